@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "Prompter.h"
+#include "ScenarioModel.h"
+#include "Terrain.h"
+#include "uBASIC.h"
+#include "uBUILDSET.h"
+#include "uCHOAM.h"
+#include "uINIT.h"
+#include "uMain.h"
+#include "uRF.h"
+#include "uSEL.h"
+#include "uTEAMZ.h"
+#include "uUNITZ.h"
+
+namespace zarnith {
+
+// The editor's nine windows, made once in their fixed order (the main window
+// first, then the dialogs) and kept until the end.
+class EditorWindows {
+public:
+    EditorWindows(ScenarioModel& model, Prompter& prompter,
+                  GeneratorSettings generator = GeneratorSettings::Default());
+    ~EditorWindows();
+    EditorWindows(const EditorWindows&) = delete;
+    EditorWindows& operator=(const EditorWindows&) = delete;
+
+    std::unique_ptr<TCP> CP;
+    std::unique_ptr<TfCHOAM> fCHOAM;
+    std::unique_ptr<TfINIT> fINIT;
+    std::unique_ptr<TbsINIT> bsINIT;
+    std::unique_ptr<TrfINIT> rfINIT;
+    std::unique_ptr<TfTEAMZ> fTEAMZ;
+    std::unique_ptr<Tfbuildset> fbuildset;
+    std::unique_ptr<TfSELECT> fSELECT;
+    std::unique_ptr<TfUNITZ> fUNITZ;
+};
+
+// The application font: the platform's sans-serif face at the small size the
+// fixed layouts were made for.
+void ApplyEditorFont();
+
+}  // namespace zarnith

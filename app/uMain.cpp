@@ -1,0 +1,410 @@
+#include "uMain.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMouseEvent>
+
+#include "Controls.h"
+#include "misc.h"
+#include "uBASIC.h"
+#include "uBUILDSET.h"
+#include "uCHOAM.h"
+#include "uINIT.h"
+#include "uRF.h"
+#include "uSEL.h"
+#include "uTEAMZ.h"
+#include "uUNITZ.h"
+
+namespace zarnith {
+
+namespace {
+
+const QString WindowCaption =
+    QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org");
+
+}  // namespace
+
+TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
+    : QWidget(nullptr), model_(model), prompter_(prompter), generator_(std::move(generator)) {
+    setObjectName(QStringLiteral("CP"));
+    setWindowTitle(WindowCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(631, 453);
+
+    Map = new MapWidget(this);
+    Map->setObjectName(QStringLiteral("Map"));
+    Map->move(0, 0);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Units"), 456, 8);
+    UBox = MakeListBox(this, "UBox", 456, 24, 97, 84, Names(UnitNames));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Owner"), 560, 8);
+    OBox = MakeListBox(this, "OBox", 560, 24, 65, 84, Names(HouseNames));
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Buildings"), 456, 112);
+    CheckBox1 =
+        MakeCheckBox(this, "CheckBox1", QStringLiteral("Can place anywhere"), 504, 110, 121, 17);
+    BBox = MakeListBox(this, "BBox", 456, 128, 97, 84, Names(StructureNames));
+    BBloom = MakeButton(this, "BBloom", QStringLiteral("Pl. Bloom"), 560, 128, 65, 17);
+    BField = MakeButton(this, "BField", QStringLiteral("Pl. Spice"), 560, 144, 65, 17);
+    Button1 = MakeButton(this, "Button1", QStringLiteral("Undo"), 560, 160, 65, 17);
+    Button11 = MakeButton(this, "Button11", QStringLiteral("Help"), 560, 192, 67, 17);
+
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", QStringLiteral("Layers"), 456, 216, 169, 113);
+    LTerrain = MakeCheckBox(GroupBox1, "LTerrain", QStringLiteral("Terrain"), 8, 16);
+    LPlacedSpice =
+        MakeCheckBox(GroupBox1, "LPlacedSpice", QStringLiteral("Placed spice fields"), 8, 32);
+    LBloom = MakeCheckBox(GroupBox1, "LBloom", QStringLiteral("Blooms"), 8, 48);
+    Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("Owner"), 73, 64);
+    LUnit = MakeCheckBox(GroupBox1, "LUnit", QStringLiteral("Units"), 8, 72);
+    OwnerLayer = MakeComboBox(GroupBox1, "OwnerLayer", 72, 80, 89, Names(HouseNames));
+    LBuilding = MakeCheckBox(GroupBox1, "LBuilding", QStringLiteral("Buildings"), 8, 88);
+    for (QCheckBox* box : {LTerrain, LPlacedSpice, LBloom, LUnit, LBuilding})
+        box->setChecked(true);
+    OwnerLayer->setCurrentIndex(0);
+
+    CHOAMBU = MakeButton(this, "CHOAMBU", QStringLiteral("Starport"), 456, 336, 57, 17);
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Houses"), 512, 336, 57, 17);
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Scenario"), 568, 336, 57, 17);
+    Button4 = MakeButton(this, "Button4", QStringLiteral("Reinforcements"), 456, 352, 81, 17);
+    Button5 = MakeButton(this, "Button5", QStringLiteral("MapPos"), 536, 352, 49, 17);
+    Button6 = MakeButton(this, "Button6", QStringLiteral("Cursor"), 584, 352, 41, 17);
+    Button7 = MakeButton(this, "Button7", QStringLiteral("Teams"), 456, 368, 57, 17);
+    Button8 = MakeButton(this, "Button8", QStringLiteral("Power Supply Stats"), 512, 368, 113, 17);
+    NewS = MakeButton(this, "NewS", QStringLiteral("New"), 456, 392, 33, 33);
+    LoadPC = MakeButton(this, "LoadPC", QStringLiteral("Load"), 488, 392, 41, 17);
+    SavePC = MakeButton(this, "SavePC", QStringLiteral("Save"), 528, 392, 41, 17);
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("PC format"), 576, 392);
+    LoadAMIGA = MakeButton(this, "LoadAMIGA", QStringLiteral("Load"), 488, 408, 41, 17);
+    SaveAMIGA = MakeButton(this, "SaveAMIGA", QStringLiteral("Save"), 528, 408, 41, 17);
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("AMIGA f."), 576, 408);
+    SeedBox = MakeEditBox(this, "SeedBox", 456, 432, 97, 21, 32767);  // no limit of its own
+    OKNewMap = MakeButton(this, "OKNewMap", QStringLiteral("OK"), 556, 432, 21, 21);
+    CANewMap = MakeButton(this, "CANewMap", QStringLiteral("Cancel"), 578, 432, 47, 21);
+
+    PT = MakeTimer(this, "PT", 10);
+    Redrawer = MakeTimer(this, "Redrawer", 1);
+    HintTimer = MakeTimer(this, "HintTimer", 50);
+
+    connect(NewS, &QPushButton::clicked, this, &TCP::NewSClick);
+    connect(OKNewMap, &QPushButton::clicked, this, &TCP::OKNewMapClick);
+    connect(CANewMap, &QPushButton::clicked, this, &TCP::CANewMapClick);
+    connect(SeedBox, &QLineEdit::textChanged, this, &TCP::SeedBoxChange);
+    connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
+    connect(CHOAMBU, &QPushButton::clicked, this, &TCP::CHOAMBUClick);
+    connect(Button2, &QPushButton::clicked, this, &TCP::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TCP::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TCP::Button4Click);
+    connect(Button7, &QPushButton::clicked, this, &TCP::Button7Click);
+
+    connect(LTerrain, &QCheckBox::toggled, this, &TCP::LTerrainClick);
+    connect(LPlacedSpice, &QCheckBox::toggled, this, &TCP::LPlacedSpiceClick);
+    connect(LBloom, &QCheckBox::toggled, this, &TCP::LBloomClick);
+    connect(LUnit, &QCheckBox::toggled, this, &TCP::LUnitClick);
+    connect(LBuilding, &QCheckBox::toggled, this, &TCP::LBuildingClick);
+    connect(OwnerLayer, &QComboBox::activated, this, &TCP::OwnerLayerChange);
+
+    connect(UBox, &QListWidget::itemClicked, this, &TCP::UBoxClick);
+    connect(BBox, &QListWidget::itemClicked, this, &TCP::BBoxClick);
+    connect(BBloom, &QPushButton::clicked, this, &TCP::BBloomClick);
+    connect(BField, &QPushButton::clicked, this, &TCP::BFieldClick);
+    connect(Button5, &QPushButton::clicked, this, &TCP::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TCP::Button6Click);
+    connect(Map, &MapWidget::MouseDown, this, &TCP::MapMouseDown);
+    connect(Map, &MapWidget::MouseUp, this, &TCP::MapMouseUp);
+    connect(Button1, &QPushButton::clicked, this, &TCP::Button1Click);
+    connect(Button8, &QPushButton::clicked, this, &TCP::Button8Click);
+
+    connect(SavePC, &QPushButton::clicked, this, &TCP::SavePCClick);
+    connect(LoadPC, &QPushButton::clicked, this, &TCP::LoadPCClick);
+    connect(SaveAMIGA, &QPushButton::clicked, this, &TCP::SaveAMIGAClick);
+    connect(LoadAMIGA, &QPushButton::clicked, this, &TCP::LoadAMIGAClick);
+
+    connect(PT, &QTimer::timeout, this, &TCP::PTTimer);
+    connect(Redrawer, &QTimer::timeout, this, &TCP::RedrawerTimer);
+    connect(HintTimer, &QTimer::timeout, this, &TCP::HintTimerTimer);
+
+    // The start state: only New, the two Load buttons, Help and "Can place anywhere".
+    for (QWidget* control : EditControls())
+        control->setEnabled(false);
+    for (QWidget* control : {static_cast<QWidget*>(SeedBox), static_cast<QWidget*>(OKNewMap),
+                             static_cast<QWidget*>(CANewMap)})
+        control->setEnabled(false);
+
+    FormCreate();
+}
+
+TCP::~TCP() = default;
+
+void TCP::AttachDialogs(const DialogSet& dialogs) {
+    dialogs_ = dialogs;
+}
+
+void TCP::FormCreate() {
+    model_.CanPlaceAnywhere = 0;
+    HintWindow = new QLabel(this, Qt::ToolTip);
+    HintWindow->setObjectName(QStringLiteral("HintWindow"));
+    HintWindow->setAutoFillBackground(true);
+    HintWindow->setBackgroundRole(QPalette::ToolTipBase);
+    HintWindow->setForegroundRole(QPalette::ToolTipText);
+    HintWindow->hide();
+    model_.ScenarioOpen = 0;
+    model_.Terrain.Clear();
+    FillDefaultTerrain(model_.Terrain);
+    ResetScenario();
+    RedrawMap();
+}
+
+QList<QWidget*> TCP::EditControls() const {
+    return {UBox,    OBox,    BBox,      BBloom,     BField,  Button1,   LTerrain, LPlacedSpice,
+            LBloom,  LUnit,   LBuilding, OwnerLayer, CHOAMBU, Button2,   Button3,  Button4,
+            Button5, Button6, Button7,   Button8,    SavePC,  SaveAMIGA, Map};
+}
+
+void TCP::DisableEditControls() {
+    for (QWidget* control : EditControls())
+        control->setEnabled(false);
+    HideHint();
+}
+
+void TCP::EnableEditControls() {
+    for (QWidget* control : EditControls())
+        control->setEnabled(true);
+    HintTimer->start();
+}
+
+void TCP::EnableNewMapControls() {
+    SeedBox->setEnabled(true);
+    OKNewMap->setEnabled(true);
+    CANewMap->setEnabled(true);
+}
+
+void TCP::DisableNewMapControls() {
+    SeedBox->setEnabled(false);
+    OKNewMap->setEnabled(false);
+    CANewMap->setEnabled(false);
+}
+
+void TCP::EnableFileControls() {
+    NewS->setEnabled(true);
+    LoadPC->setEnabled(true);
+    LoadAMIGA->setEnabled(true);
+}
+
+void TCP::DisableFileControls() {
+    NewS->setEnabled(false);
+    LoadPC->setEnabled(false);
+    LoadAMIGA->setEnabled(false);
+}
+
+void TCP::HideHint() {
+    HintTimer->stop();
+    HintWindow->hide();
+}
+
+void TCP::ResetScenarioControls() {
+    SelectListRow(OBox, 0);
+    SelectListRow(BBox, 0);
+    SelectListRow(UBox, 0);
+}
+
+void TCP::ResetScenario() {
+    // The model's reset runs first in full; the steps that select list items
+    // and check the layer boxes come after it here, which leaves the same state.
+    model_.ResetScenario();
+    ResetScenarioControls();
+    SelectComboItem(OwnerLayer, 0);
+    for (QCheckBox* box : {LUnit, LBuilding, LBloom, LTerrain, LPlacedSpice})
+        box->setChecked(true);
+}
+
+void TCP::ResetDialogs() {
+    if (dialogs_.bsINIT)
+        dialogs_.bsINIT->ResetDialog();
+    if (dialogs_.fCHOAM)
+        dialogs_.fCHOAM->ResetDialog();
+    if (dialogs_.fINIT)
+        dialogs_.fINIT->ResetDialog();
+    if (dialogs_.fTEAMZ)
+        dialogs_.fTEAMZ->ResetDialog();
+    if (dialogs_.rfINIT)
+        dialogs_.rfINIT->ResetDialog();
+}
+
+MapLayers TCP::Layers() const {
+    return {LTerrain->isChecked(), LPlacedSpice->isChecked(), LBloom->isChecked()};
+}
+
+void TCP::RedrawMap() {
+    MapRenderer(Map->Image()).RedrawMap(model_, Layers());
+    Map->update();
+}
+
+void TCP::RequestRedraw() {
+    Redrawer->start();
+}
+
+void TCP::HandBack() {
+    setEnabled(true);
+    raise();
+    activateWindow();
+    HintTimer->start();
+}
+
+QPoint TCP::MapMousePosition() const {
+    return Map->mapFromGlobal(QCursor::pos());
+}
+
+void TCP::NewSClick() {
+    DisableEditControls();
+    DisableFileControls();
+    EnableNewMapControls();
+}
+
+void TCP::OKNewMapClick() {
+    const auto number = TextToInt(SeedBox->text().toStdString());
+    if (!number) {
+        prompter_.Message(this, QStringLiteral("Invalid seed number."), ApplicationTitle);
+        return;
+    }
+    model_.Seed = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
+    const TerrainResult terrain = GenerateTerrain(model_.Seed, model_.Terrain, generator_);
+    if (!terrain.Ok) {
+        prompter_.Message(this, terrain.Error, ApplicationTitle);
+        return;
+    }
+    SeedBox->clear();
+    ResetScenario();
+    ResetDialogs();
+    model_.ScenarioOpen = 1;
+    EnableEditControls();
+    DisableNewMapControls();
+    EnableFileControls();
+    RedrawMap();
+}
+
+void TCP::CANewMapClick() {
+    if (model_.ScenarioOpen)
+        EnableEditControls();
+    DisableNewMapControls();
+    EnableFileControls();
+}
+
+void TCP::SeedBoxChange() {}
+
+void TCP::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    FormClick();
+}
+
+void TCP::FormClick() {
+    if (!PT->isActive())
+        return;
+    PT->stop();
+    HintTimer->start();
+    RedrawMap();
+}
+
+void TCP::Button11Click() {
+    const QString manual =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("manual.htm"));
+    if (!prompter_.OpenDocument(manual))
+        prompter_.Message(this, QStringLiteral("See the manual for help!"), ApplicationTitle);
+}
+
+void TCP::CheckBox1Click() {
+    model_.CanPlaceAnywhere = CheckBox1->isChecked() ? 1 : 0;
+}
+
+void TCP::OpenSettingsDialog(QWidget* dialog, QTimer* refresh) {
+    if (!dialog)
+        return;
+    HideHint();
+    setEnabled(false);
+    if (refresh)
+        refresh->start();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TCP::CHOAMBUClick() {
+    OpenSettingsDialog(dialogs_.fCHOAM, dialogs_.fCHOAM ? dialogs_.fCHOAM->sltc : nullptr);
+}
+
+void TCP::Button2Click() {
+    OpenSettingsDialog(dialogs_.fINIT, dialogs_.fINIT ? dialogs_.fINIT->slti : nullptr);
+}
+
+void TCP::Button3Click() {
+    OpenSettingsDialog(dialogs_.bsINIT, nullptr);
+}
+
+void TCP::Button4Click() {
+    OpenSettingsDialog(dialogs_.rfINIT, dialogs_.rfINIT ? dialogs_.rfINIT->sltc : nullptr);
+}
+
+void TCP::Button7Click() {
+    OpenSettingsDialog(dialogs_.fTEAMZ, dialogs_.fTEAMZ ? dialogs_.fTEAMZ->sltc : nullptr);
+}
+
+void TCP::LTerrainClick() {
+    RedrawMap();
+}
+
+void TCP::LPlacedSpiceClick() {
+    RedrawMap();
+}
+
+void TCP::LBloomClick() {
+    RedrawMap();
+}
+
+void TCP::LUnitClick() {
+    const int house = OwnerLayer->currentIndex();
+    if (house >= 0 && house < HouseCount)
+        model_.UnitLayer[house] = LUnit->isChecked() ? 1 : 0;
+    RedrawMap();
+}
+
+void TCP::LBuildingClick() {
+    const int house = OwnerLayer->currentIndex();
+    if (house >= 0 && house < HouseCount)
+        model_.BuildingLayer[house] = LBuilding->isChecked() ? 1 : 0;
+    RedrawMap();
+}
+
+void TCP::OwnerLayerChange() {
+    const int house = OwnerLayer->currentIndex();
+    if (house < 0 || house >= HouseCount)
+        return;
+    LUnit->setChecked(model_.UnitLayer[house] != 0);
+    LBuilding->setChecked(model_.BuildingLayer[house] != 0);
+}
+
+void TCP::UBoxClick() {}
+void TCP::BBoxClick() {}
+void TCP::BBloomClick() {}
+void TCP::BFieldClick() {}
+void TCP::Button5Click() {}
+void TCP::Button6Click() {}
+void TCP::MapMouseDown(Qt::MouseButton) {}
+void TCP::MapMouseUp(Qt::MouseButton) {}
+void TCP::Button1Click() {}
+void TCP::Button8Click() {}
+void TCP::SavePCClick() {}
+void TCP::LoadPCClick() {}
+void TCP::SaveAMIGAClick() {}
+void TCP::LoadAMIGAClick() {}
+void TCP::PTTimer() {}
+
+void TCP::RedrawerTimer() {
+    Redrawer->stop();
+    RedrawMap();
+}
+
+void TCP::HintTimerTimer() {}
+
+}  // namespace zarnith

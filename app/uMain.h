@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include "MapRenderer.h"
+#include "MapWidget.h"
+#include "Prompter.h"
+#include "ScenarioModel.h"
+#include "Terrain.h"
+
+namespace zarnith {
+
+class TfCHOAM;
+class TfINIT;
+class TbsINIT;
+class TrfINIT;
+class TfTEAMZ;
+class Tfbuildset;
+class TfSELECT;
+class TfUNITZ;
+
+// The eight dialog windows, which the main window opens and resets. They are
+// made after the main window and handed to it once they exist.
+struct DialogSet {
+    TfCHOAM* fCHOAM = nullptr;
+    TfINIT* fINIT = nullptr;
+    TbsINIT* bsINIT = nullptr;
+    TrfINIT* rfINIT = nullptr;
+    TfTEAMZ* fTEAMZ = nullptr;
+    Tfbuildset* fbuildset = nullptr;
+    TfSELECT* fSELECT = nullptr;
+    TfUNITZ* fUNITZ = nullptr;
+};
+
+// The main window: the map, the placement palette, the layer switches and
+// the buttons for the dialogs, the files and a new scenario. It is a
+// switchboard: rules, drawing and formats live in their own layers.
+class TCP final : public QWidget {
+    Q_OBJECT
+public:
+    TCP(ScenarioModel& model, Prompter& prompter,
+        GeneratorSettings generator = GeneratorSettings::Default());
+    ~TCP() override;
+
+    void AttachDialogs(const DialogSet& dialogs);
+
+    // Control groups.
+    void EnableEditControls();
+    void DisableEditControls();
+    void EnableNewMapControls();
+    void DisableNewMapControls();
+    void EnableFileControls();
+    void DisableFileControls();
+    void HideHint();
+
+    // Map drawing.
+    void RedrawMap();
+    MapLayers Layers() const;
+    // Enables the main window again after a dialog closed, brings it to the
+    // front and restarts the hint timer.
+    void HandBack();
+    // Starts the one-shot Redrawer timer.
+    void RequestRedraw();
+
+    // The mouse position in map pixels.
+    QPoint MapMousePosition() const;
+
+    // Controls, named as the editor's documentation names them.
+    MapWidget* Map;
+    QLabel* Label1;
+    QListWidget* UBox;
+    QLabel* Label2;
+    QListWidget* OBox;
+    QLabel* Label3;
+    QCheckBox* CheckBox1;
+    QListWidget* BBox;
+    QPushButton* BBloom;
+    QPushButton* BField;
+    QPushButton* Button1;
+    QPushButton* Button11;
+    QGroupBox* GroupBox1;
+    QCheckBox* LTerrain;
+    QCheckBox* LPlacedSpice;
+    QCheckBox* LBloom;
+    QLabel* Label4;
+    QCheckBox* LUnit;
+    QComboBox* OwnerLayer;
+    QCheckBox* LBuilding;
+    QPushButton* CHOAMBU;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    QPushButton* Button8;
+    QPushButton* NewS;
+    QPushButton* LoadPC;
+    QPushButton* SavePC;
+    QLabel* Label5;
+    QPushButton* LoadAMIGA;
+    QPushButton* SaveAMIGA;
+    QLabel* Label6;
+    QLineEdit* SeedBox;
+    QPushButton* OKNewMap;
+    QPushButton* CANewMap;
+    QTimer* PT;
+    QTimer* Redrawer;
+    QTimer* HintTimer;
+    QLabel* HintWindow;
+
+public slots:
+    void NewSClick();
+    void OKNewMapClick();
+    void CANewMapClick();
+    void SeedBoxChange();
+    void FormClick();
+    void Button11Click();
+    void CheckBox1Click();
+    void CHOAMBUClick();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button7Click();
+
+    // Layers.
+    void LTerrainClick();
+    void LPlacedSpiceClick();
+    void LBloomClick();
+    void LUnitClick();
+    void LBuildingClick();
+    void OwnerLayerChange();
+
+    // Palette and map.
+    void UBoxClick();
+    void BBoxClick();
+    void BBloomClick();
+    void BFieldClick();
+    void Button5Click();
+    void Button6Click();
+    void MapMouseDown(Qt::MouseButton button);
+    void MapMouseUp(Qt::MouseButton button);
+    void Button1Click();
+    void Button8Click();
+
+    // Files.
+    void SavePCClick();
+    void LoadPCClick();
+    void SaveAMIGAClick();
+    void LoadAMIGAClick();
+
+    // Timers.
+    void PTTimer();
+    void RedrawerTimer();
+    void HintTimerTimer();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FormCreate();
+    // The control half of ResetScenario; the model half lives with the model.
+    void ResetScenarioControls();
+    void ResetScenario();
+    void ResetDialogs();
+    void OpenSettingsDialog(QWidget* dialog, QTimer* refresh);
+    QList<QWidget*> EditControls() const;
+
+    ScenarioModel& model_;
+    Prompter& prompter_;
+    GeneratorSettings generator_;
+    DialogSet dialogs_;
+};
+
+}  // namespace zarnith

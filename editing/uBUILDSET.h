@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FormWindow.h"
+#include "MainWindowLink.h"
+#include "Prompter.h"
+#include "ScenarioModel.h"
+
+namespace zarnith {
+
+// The "Building properties" window.
+class Tfbuildset final : public FormWindow {
+    Q_OBJECT
+public:
+    Tfbuildset(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
+
+protected:
+    void FormClose() override;
+
+private:
+    ScenarioModel& model_;
+    Prompter& prompter_;
+    MainWindowLink link_;
+};
+
+}  // namespace zarnith

@@ -1,0 +1,77 @@
+#pragma once
+
+// Paints the scenario into the 449 x 449 map image: terrain, spice fields,
+// blooms, each house's structures and units, the cursor cell, the grid and
+// the two frames. Pixels are written straight into the image's memory; no
+// QPainter is involved, so a full redraw stays far below a frame's time.
+
+#include <QImage>
+
+#include "ScenarioModel.h"
+#include "Vocabulary.h"
+
+namespace zarnith {
+
+constexpr int CellPixels = 7;
+constexpr int MapPixels = MapColumns * CellPixels + 1;  // 449: 64 cells and the closing grid line
+
+// The three whole-map layer switches of the "Layers" group; the per-house
+// switches live in the model.
+struct MapLayers {
+    bool Terrain = true;
+    bool PlacedSpice = true;
+    bool Blooms = true;
+};
+
+namespace MapColours {
+inline constexpr Rgb Grid{0, 0, 0};
+inline constexpr Rgb NoTerrain{207, 136, 48};
+inline constexpr Rgb SpiceField{255, 127, 0};
+inline constexpr Rgb Bloom{192, 192, 0};
+inline constexpr Rgb Slab{215, 215, 215};
+inline constexpr Rgb UnitBorder{215, 215, 0};
+inline constexpr Rgb StructureBorder{255, 255, 255};
+inline constexpr Rgb Cursor{255, 255, 255};
+inline constexpr Rgb ScaleFrame{255, 255, 0};
+inline constexpr Rgb TacticalFrame{255, 255, 255};
+inline constexpr Rgb PreviewPlacing{255, 255, 0};
+inline constexpr Rgb PreviewPosition{255, 255, 255};
+// Terrain bytes outside 0 to 3 never come from our generator; should one
+// appear, it is drawn in a colour no real terrain has.
+inline constexpr Rgb UnknownTerrain{0, 255, 255};
+}  // namespace MapColours
+
+// A fresh image of the map's size in the renderer's pixel format.
+QImage MakeMapImage();
+
+class MapRenderer {
+public:
+    explicit MapRenderer(QImage& image);
+
+    // Fills the interiors of a block of cells starting at the cell under the
+    // pixel (x, y). Only the starting pixel is tested; the image edge cuts the rest.
+    void FillCells(int x, int y, int width, int height, Rgb colour);
+
+    void RedrawMap(const ScenarioModel& model, const MapLayers& layers);
+    // Draws a block of cells from the terrain again, then all objects and frames.
+    void RedrawCells(const ScenarioModel& model, const MapLayers& layers, int x, int y, int width,
+                     int height);
+    void DrawFrames(const ScenarioModel& model);
+
+private:
+    void DrawObjects(const ScenarioModel& model, const MapLayers& layers);
+    void DrawStructures(const ScenarioModel& model, int house);
+    void DrawUnits(const ScenarioModel& model, int house);
+    void FillRect(int left, int top, int right, int bottom, std::uint32_t argb);
+    // A rectangle with a one-pixel border in the pen colour, filled inside with
+    // the colour of the last FillCells unless outlineOnly.
+    void OutlinedRect(int left, int top, int right, int bottom, Rgb pen, bool outlineOnly = false);
+    void TerrainCell(const ScenarioModel& model, const MapLayers& layers, int column, int row);
+
+    QImage& image_;
+    std::uint32_t* bits_;
+    int stride_;  // in pixels
+    Rgb fill_{0, 0, 0};
+};
+
+}  // namespace zarnith

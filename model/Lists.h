@@ -1,0 +1,120 @@
+#pragma once
+
+// Storage for the scenario's lists. The map lists are held one column per
+// field, as the game's own editors always did; the dialog lists are plain
+// record arrays. Both keep insertion order, never grow past their capacity
+// and never let their count wrap.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace zarnith {
+
+// Describes how an entry type maps onto columns: ColumnLayout<E>::Fields lists
+// pointers to the entry's uint16_t members in column order.
+template <typename Entry>
+struct ColumnLayout;
+
+template <typename Entry, std::size_t Room>
+class ColumnList {
+public:
+    static constexpr auto& Fields = ColumnLayout<Entry>::Fields;
+    static constexpr std::size_t ColumnCount = std::size(ColumnLayout<Entry>::Fields);
+    static constexpr std::size_t Capacity = Room - 1;  // the largest value of the 16-bit count
+
+    std::uint16_t Count() const { return count_; }
+    bool Full() const { return count_ >= Capacity; }
+    bool Empty() const { return count_ == 0; }
+
+    Entry operator[](std::size_t i) const {
+        Entry e{};
+        for (std::size_t c = 0; c < ColumnCount; ++c)
+            e.*Fields[c] = columns_[c][i];
+        return e;
+    }
+
+    void Set(std::size_t i, const Entry& e) {
+        for (std::size_t c = 0; c < ColumnCount; ++c)
+            columns_[c][i] = e.*Fields[c];
+    }
+
+    // Appends at the end; refuses (returns false) when the list is full.
+    bool Append(const Entry& e) {
+        if (Full())
+            return false;
+        Set(count_, e);
+        ++count_;
+        return true;
+    }
+
+    // Removes entry i, moving every later entry one place down, all columns together.
+    void Remove(std::size_t i) {
+        if (i >= count_)
+            return;
+        const std::size_t tail = count_ - i - 1;
+        for (auto& column : columns_)
+            std::memmove(&column[i], &column[i + 1], tail * sizeof(std::uint16_t));
+        --count_;
+    }
+
+    // Lowers the count by up to n; never below zero.
+    void DropLast(std::size_t n) {
+        count_ = static_cast<std::uint16_t>(count_ - std::min<std::size_t>(n, count_));
+    }
+
+    void Clear() { count_ = 0; }
+
+    // Direct read access to one column, for the loops that walk a whole list.
+    const std::uint16_t* Column(std::uint16_t Entry::*field) const {
+        for (std::size_t c = 0; c < ColumnCount; ++c)
+            if (Fields[c] == field)
+                return columns_[c].data();
+        return nullptr;
+    }
+
+private:
+    std::uint16_t count_ = 0;
+    std::array<std::array<std::uint16_t, Room>, ColumnCount> columns_{};
+};
+
+template <typename Entry, std::size_t Room, typename CountType>
+class RecordList {
+public:
+    static constexpr std::size_t Capacity = Room - 1;
+
+    CountType Count() const { return count_; }
+    bool Full() const { return static_cast<std::size_t>(count_) >= Capacity; }
+    bool Empty() const { return count_ == 0; }
+
+    const Entry& operator[](std::size_t i) const { return entries_[i]; }
+    Entry& operator[](std::size_t i) { return entries_[i]; }
+
+    bool Append(const Entry& e) {
+        if (Full())
+            return false;
+        entries_[static_cast<std::size_t>(count_)] = e;
+        ++count_;
+        return true;
+    }
+
+    void Remove(std::size_t i) {
+        const auto n = static_cast<std::size_t>(count_);
+        if (i >= n)
+            return;
+        std::copy(entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  entries_.begin() + static_cast<std::ptrdiff_t>(n),
+                  entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        --count_;
+    }
+
+    void Clear() { count_ = 0; }
+
+private:
+    CountType count_ = 0;
+    std::array<Entry, Room> entries_{};
+};
+
+}  // namespace zarnith

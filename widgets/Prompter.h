@@ -1,0 +1,33 @@
+#pragma once
+
+// Every message box, confirmation, file dialog and document opening of the
+// editor goes through this interface, so that tests can answer them.
+
+#include <QString>
+
+class QWidget;
+
+namespace zarnith {
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box with a single OK button.
+    virtual void Message(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A confirmation box with OK and Cancel; true when the user chose OK.
+    virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // The open and save dialogs; an empty result means the user cancelled.
+    // The save dialog offers the last chosen name; neither dialog asks about
+    // overwriting, the caller does.
+    virtual QString OpenFileName(QWidget* owner, const QString& title, const QString& filter) = 0;
+    virtual QString SaveFileName(QWidget* owner, const QString& filter,
+                                 const QString& lastName) = 0;
+    // Opens a document with the system's viewer; false when that failed.
+    virtual bool OpenDocument(const QString& path) = 0;
+};
+
+// The application's own title, the caption of plain message boxes.
+inline const QString ApplicationTitle = QStringLiteral("Zarnith Editor");
+
+}  // namespace zarnith

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Prompter.h"
+
+namespace zarnith {
+
+// The Prompter of the running editor: Qt's message boxes, file dialogs and
+// desktop services.
+class QtPrompter final : public Prompter {
+public:
+    void Message(QWidget* owner, const QString& text, const QString& caption) override;
+    bool Confirm(QWidget* owner, const QString& text, const QString& caption) override;
+    QString OpenFileName(QWidget* owner, const QString& title, const QString& filter) override;
+    QString SaveFileName(QWidget* owner, const QString& filter, const QString& lastName) override;
+    bool OpenDocument(const QString& path) override;
+};
+
+}  // namespace zarnith
