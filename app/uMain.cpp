@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 #include "Controls.h"
+#include "ScenarioFiles.h"
 #include "misc.h"
 #include "uBASIC.h"
 #include "uBUILDSET.h"
@@ -392,8 +394,76 @@ void TCP::Button5Click() {}
 void TCP::Button6Click() {}
 void TCP::MapMouseDown(Qt::MouseButton) {}
 void TCP::MapMouseUp(Qt::MouseButton) {}
+void TCP::ChooserRelease(Qt::MouseButton) {}
 void TCP::Button1Click() {}
 void TCP::Button8Click() {}
+QString TCP::ScenarioNumber() const {
+    return dialogs_.fINIT ? dialogs_.fINIT->ScenarioNumber() : QString();
+}
+
+void TCP::SetScenarioNumber(const QString& text) {
+    if (dialogs_.fINIT)
+        dialogs_.fINIT->SetScenarioNumber(text);
+}
+
+bool TCP::SaveScenarioFile(const std::function<std::string()>& bytes) {
+    QString name = prompter_.SaveFileName(this, QStringLiteral("*.ini|*.ini"), lastSaveName_);
+    if (name.isEmpty())
+        return false;
+    name = WithIniExtension(name);
+    lastSaveName_ = name;
+    if (QFileInfo::exists(name) &&
+        !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
+                           ApplicationTitle))
+        return false;
+    const std::string data = bytes();
+    const QString error =
+        WriteFileAtomically(name, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+    if (!error.isEmpty()) {
+        prompter_.Message(this, error, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines) {
+    HideHint();
+    bool loaded = false;
+    const QString name = prompter_.OpenFileName(this, title, QStringLiteral("*.ini|*.ini"));
+    if (!name.isEmpty()) {
+        QByteArray bytes;
+        QString error;
+        if (!ReadWholeFile(name, bytes, error)) {
+            prompter_.Message(this, error, QStringLiteral("Error"));
+        } else {
+            auto staged = model_.Clone();
+            const LoadReport report = read(bytes.toStdString(), *staged);
+            if (report.Result == LoadReport::Outcome::Failed) {
+                prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
+            } else if (report.Result == LoadReport::Outcome::Read) {
+                const TerrainResult terrain =
+                    GenerateTerrain(staged->Seed, staged->Terrain, generator_);
+                if (!terrain.Ok) {
+                    prompter_.Message(this, terrain.Error, ApplicationTitle);
+                } else {
+                    staged->ScenarioOpen = 1;
+                    model_.CopyFrom(*staged);
+                    loaded = true;
+                    RedrawMap();
+                    const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
+                    if (!skipped.empty())
+                        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
+                }
+            }
+        }
+    }
+    if (model_.ScenarioOpen)
+        EnableEditControls();
+    else
+        DisableEditControls();
+    return loaded;
+}
+
 void TCP::SavePCClick() {}
 void TCP::LoadPCClick() {}
 void TCP::SaveAMIGAClick() {}

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <string>
 
+#include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
 #include "Prompter.h"
@@ -72,6 +75,27 @@ public:
 
     // The mouse position in map pixels.
     QPoint MapMousePosition() const;
+
+    // The save flow both formats share, after their own checks: the save
+    // dialog SD, the ".ini" rule, the overwrite question and an atomic write
+    // that leaves the old file whole when it fails. `bytes` runs only once a
+    // name is chosen. Returns true when the file was written.
+    bool SaveScenarioFile(const std::function<std::string()>& bytes);
+
+    // The load flow both formats share: the open dialog OD with the title; the
+    // file read into a copy of the model (a reader starts from the current
+    // values and changes what the file sets); the terrain made from the copy's
+    // seed; and only when all of that worked the copy put in place. A refused
+    // file changes nothing and says nothing; a failed one shows its error and
+    // changes nothing. Afterwards the controls follow ScenarioOpen. Returns
+    // true when the loaded scenario was put in place.
+    using ScenarioReader =
+        std::function<LoadReport(const std::string& bytes, ScenarioModel& staged)>;
+    bool LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines);
+
+    // The "Scenario #" text of the Houses dialog.
+    QString ScenarioNumber() const;
+    void SetScenarioNumber(const QString& text);
 
     // Controls, named as the editor's documentation names them.
     MapWidget* Map;
@@ -148,6 +172,9 @@ public slots:
     void Button6Click();
     void MapMouseDown(Qt::MouseButton button);
     void MapMouseUp(Qt::MouseButton button);
+    // The release on the map while no tool is armed: lists the cell's objects
+    // (left button) or removes the first of them (right button).
+    void ChooserRelease(Qt::MouseButton button);
     void Button1Click();
     void Button8Click();
 
@@ -178,6 +205,8 @@ private:
     Prompter& prompter_;
     GeneratorSettings generator_;
     DialogSet dialogs_;
+    // The file name the save dialog offers next, shared by both formats.
+    QString lastSaveName_;
 };
 
 }  // namespace zarnith

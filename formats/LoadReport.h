@@ -1,0 +1,35 @@
+#pragma once
+
+// What a reader tells its caller besides the model it filled.
+
+#include <string>
+#include <vector>
+
+namespace zarnith {
+
+// A line or record the reader could not use and left out.
+struct SkippedRecord {
+    long Where = 0;      // line number (from 1) of a PC file, byte offset of an Amiga record
+    std::string Text;    // the line or a short description of the record
+    std::string Reason;  // why it was left out, in plain words
+};
+
+struct LoadReport {
+    enum class Outcome {
+        Read,     // the whole file was read into the model
+        Refused,  // the file is not of this format; nothing to say about it
+        Failed,   // reading stopped; Error says why
+    };
+    Outcome Result = Outcome::Read;
+    std::string Error;
+    std::vector<SkippedRecord> Skipped;
+
+    bool Ok() const { return Result == Outcome::Read; }
+};
+
+// The one message shown after a load that skipped something: how many lines
+// or records were left out and why, quoting the first few. Empty when nothing
+// was skipped. `lines` chooses between "line" (PC) and "record at byte" (Amiga).
+std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines);
+
+}  // namespace zarnith
