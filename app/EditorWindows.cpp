@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QProxyStyle>
 
 namespace zarnith {
 
@@ -35,7 +36,24 @@ EditorWindows::~EditorWindows() {
     CP.reset();
 }
 
+namespace {
+
+// The fixed layouts have buttons only a little wider than their captions, so
+// buttons keep just a small margin around the text.
+class CompactStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ButtonMargin)
+            return 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+}  // namespace
+
 void ApplyEditorFont() {
+    QApplication::setStyle(new CompactStyle);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     font.setPointSizeF(7.5);

@@ -59,9 +59,9 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
         MakeCheckBox(GroupBox1, "LPlacedSpice", QStringLiteral("Placed spice fields"), 8, 32);
     LBloom = MakeCheckBox(GroupBox1, "LBloom", QStringLiteral("Blooms"), 8, 48);
     Label4 = MakeLabel(GroupBox1, "Label4", QStringLiteral("Owner"), 73, 64);
-    LUnit = MakeCheckBox(GroupBox1, "LUnit", QStringLiteral("Units"), 8, 72);
+    LUnit = MakeCheckBox(GroupBox1, "LUnit", QStringLiteral("Units"), 8, 72, 64);
     OwnerLayer = MakeComboBox(GroupBox1, "OwnerLayer", 72, 80, 89, Names(HouseNames));
-    LBuilding = MakeCheckBox(GroupBox1, "LBuilding", QStringLiteral("Buildings"), 8, 88);
+    LBuilding = MakeCheckBox(GroupBox1, "LBuilding", QStringLiteral("Buildings"), 8, 88, 64);
     for (QCheckBox* box : {LTerrain, LPlacedSpice, LBloom, LUnit, LBuilding})
         box->setChecked(true);
     OwnerLayer->setCurrentIndex(0);
