@@ -43,9 +43,11 @@ int main(int argc, char* argv[]) {
         Write(Pattern(100));
     else if (seed == "4")
         return 0;
-    else if (seed == "5")
+    else if (seed == "5") {
+        // A sanitizer build would catch the signal and exit normally.
+        std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
-    else if (seed == "6")
+    } else if (seed == "6")
         std::this_thread::sleep_for(std::chrono::seconds(60));
     else
         Write(std::string(4096, '\1') + seed);
