@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "Controls.h"
+#include "PcScenario.h"
 #include "ScenarioFiles.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -464,8 +465,39 @@ bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, boo
     return loaded;
 }
 
-void TCP::SavePCClick() {}
-void TCP::LoadPCClick() {}
+void TCP::SavePCClick() {
+    if (PcHumanCount(model_) != 1) {
+        prompter_.Message(this,
+                          QStringLiteral("Number of human players is not 1! Check Houses panel."),
+                          QStringLiteral("Error"));
+        return;
+    }
+    const std::string unwritable = PcUnwritableValue(model_);
+    if (!unwritable.empty()) {
+        prompter_.Message(this, QString::fromStdString(unwritable), QStringLiteral("Error"));
+        return;
+    }
+    // The file is single-byte text; so is the scenario number in its first line.
+    const QByteArray number = ScenarioNumber().toLatin1();
+    SaveScenarioFile([this, &number] {
+        return WritePcScenario(
+            model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+    });
+}
+
+void TCP::LoadPCClick() {
+    // The number starts as the box holds it, so a file without a comment line keeps it.
+    std::string number = ScenarioNumber().toLatin1().toStdString();
+    const bool loaded = LoadScenarioFile(
+        QStringLiteral("Load PC Scenario"),
+        [&number](const std::string& bytes, ScenarioModel& staged) {
+            return ReadPcScenario(bytes, staged, &number);
+        },
+        true);
+    if (loaded)
+        SetScenarioNumber(
+            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+}
 void TCP::SaveAMIGAClick() {}
 void TCP::LoadAMIGAClick() {}
 void TCP::PTTimer() {}

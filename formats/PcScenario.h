@@ -1,0 +1,42 @@
+#pragma once
+
+// The PC scenario file: INI-like text with CR LF lines that the PC edition of
+// the game reads as one mission. The writer produces exactly the game's
+// layout; the reader accepts that layout and the looser hand-written files
+// that ship with the game.
+
+#include <string>
+#include <string_view>
+
+#include "LoadReport.h"
+#include "ScenarioModel.h"
+
+namespace zarnith {
+
+// How many houses are "Human": the sum of the six Brain fields. The writer
+// wants exactly one.
+int PcHumanCount(const ScenarioModel& model);
+
+// The first value the PC format cannot write because it lies outside its list
+// of names (an owner of 9 or a unit type of 40 that another format brought),
+// as a message naming the entry and its value; empty when every value has a
+// name.
+std::string PcUnwritableValue(const ScenarioModel& model);
+
+// The whole file for the model. The scenario number goes verbatim into the
+// first comment line. Call it only when PcUnwritableValue finds nothing.
+std::string WritePcScenario(const ScenarioModel& model, std::string_view scenarioNumber);
+
+// Reads a PC file into the model: the eight lists are emptied, every other
+// field keeps its value unless a line sets it, and the seed is stored once the
+// last line has been read. The terrain is left alone (the caller makes it from
+// the seed). When scenarioNumber is given it receives the number of each
+// comment line, so it keeps what it held when the file has no comment.
+// A number that does not convert stops the reading with Outcome::Failed; the
+// model is then half filled, so read into a copy. Lines left out (names that
+// match no item, entries past a list's capacity, negative values) are listed
+// in Skipped.
+LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model,
+                          std::string* scenarioNumber);
+
+}  // namespace zarnith
