@@ -342,7 +342,7 @@ bool IsIntegerText(std::string_view text) {
 
 // At least one digit and nothing else.
 bool IsDigits(std::string_view text) {
-    return !text.empty() && DigitsOnly(text, true, false).size() == text.size();
+    return DigitsOnly(text, true, false) == text;
 }
 
 std::uint16_t Low16(std::int32_t n) {

@@ -139,10 +139,12 @@ TEST_F(PcFiles, SaveDialogNameRuleAndOverwriteQuestion) {
         } else {
             EXPECT_TRUE(prompter.Confirmations.empty());
         }
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(FileBytes(path(c.written)), expected);
-        if (c.asked && !c.overwrite)
+        }
+        if (c.asked && !c.overwrite) {
             EXPECT_EQ(FileBytes(path(c.chosen)), QByteArray("old"));
+        }
     }
     // The declined overwrite left the old file alone until it was accepted.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);

@@ -1,0 +1,93 @@
+// Reading and writing a PC scenario file with every list at its capacity,
+// against the floor of counting the same file's lines with memchr.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "PcScenario.h"
+
+namespace {
+
+using namespace zarnith;
+
+std::unique_ptr<ScenarioModel> FullModel() {
+    auto model = ScenarioModel::Create();
+    model->ResetScenario();
+    model->Seed = -4711;
+    for (std::size_t i = 0; i < UnitList::Capacity; ++i) {
+        const auto n = static_cast<std::uint16_t>(i);
+        model->Units.Append({std::uint16_t(i % 6), std::uint16_t(i % 27), std::uint16_t(i % 257),
+                             std::uint16_t(i % 4096), std::uint16_t(i % 256),
+                             std::uint16_t(i % 14)});
+        model->GenericStructures.Append(
+            {std::uint16_t(i % 4096), std::uint16_t(i % 6), std::uint16_t(i % 2 ? 14 : 0)});
+        model->Structures.Append(
+            {std::uint16_t(i % 6), std::uint16_t(i % 19), std::uint16_t(i % 257), n});
+        model->SpiceFields.Append({std::uint16_t(i % 4096)});
+        model->Blooms.Append({std::uint16_t(i % 4096)});
+    }
+    for (std::size_t i = 0; i < ChoamList::Capacity; ++i)
+        model->Choam.Append({std::uint8_t(i % 27), std::int16_t(int(i % 200) - 100)});
+    for (std::size_t i = 0; i < TeamList::Capacity; ++i)
+        model->Teams.Append({std::uint16_t(i % 6), std::uint16_t(i % 4), std::uint16_t(i % 6),
+                             std::uint16_t(i), std::uint16_t(i + 5)});
+    for (std::size_t i = 0; i < ReinforcementList::Capacity; ++i)
+        model->Reinforcements.Append({std::uint16_t(i % 6), std::uint16_t(i % 27),
+                                      std::uint16_t(i % 8), std::uint8_t(i), std::uint8_t(i % 2)});
+    return model;
+}
+
+const ScenarioModel& Full() {
+    static const auto model = FullModel();
+    return *model;
+}
+
+const std::string& FullFile() {
+    static const std::string bytes = WritePcScenario(Full(), "1");
+    return bytes;
+}
+
+void BM_WritePc(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string bytes = WritePcScenario(Full(), "1");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(FullFile().size()));
+}
+
+void BM_ReadPc(benchmark::State& state) {
+    const std::string& bytes = FullFile();
+    auto model = ScenarioModel::Create();
+    std::string number;
+    for (auto _ : state) {
+        const LoadReport report = ReadPcScenario(bytes, *model, &number);
+        if (!report.Ok() || !report.Skipped.empty())
+            state.SkipWithError("the full file did not read back whole");
+        benchmark::DoNotOptimize(model->Units.Count());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// The floor: finding every line end of the same bytes and nothing else.
+void BM_NewlineFloor(benchmark::State& state) {
+    const std::string& bytes = FullFile();
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            ++lines;
+            p = static_cast<const char*>(lf) + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+BENCHMARK(BM_NewlineFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePc)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
