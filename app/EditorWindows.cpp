@@ -19,6 +19,7 @@ EditorWindows::EditorWindows(ScenarioModel& model, Prompter& prompter,
     fbuildset = std::make_unique<Tfbuildset>(model, prompter, link);
     fSELECT = std::make_unique<TfSELECT>(model, prompter, link);
     fUNITZ = std::make_unique<TfUNITZ>(model, prompter, link);
+    fSELECT->AttachPropertyDialogs(fbuildset.get(), fUNITZ.get());
     CP->AttachDialogs({fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(),
                        fbuildset.get(), fSELECT.get(), fUNITZ.get()});
 }

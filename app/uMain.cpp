@@ -4,11 +4,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "Controls.h"
+#include "Objects.h"
 #include "PcScenario.h"
 #include "ScenarioFiles.h"
+#include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
 #include "uBUILDSET.h"
@@ -152,6 +157,8 @@ void TCP::FormCreate() {
     HintWindow->setAutoFillBackground(true);
     HintWindow->setBackgroundRole(QPalette::ToolTipBase);
     HintWindow->setForegroundRole(QPalette::ToolTipText);
+    // The hint opens at the pointer; a press there must still reach the map.
+    HintWindow->setWindowFlag(Qt::WindowTransparentForInput);
     HintWindow->hide();
     model_.ScenarioOpen = 0;
     model_.Terrain.Clear();
@@ -395,8 +402,38 @@ void TCP::Button5Click() {}
 void TCP::Button6Click() {}
 void TCP::MapMouseDown(Qt::MouseButton) {}
 void TCP::MapMouseUp(Qt::MouseButton) {}
-void TCP::ChooserRelease(Qt::MouseButton) {}
-void TCP::Button1Click() {}
+void TCP::ChooserRelease(Qt::MouseButton button) {
+    const QPoint at = MapMousePosition();
+    model_.PreviewX = at.x();
+    model_.PreviewY = at.y();
+    // A release beside the image names no cell: nothing is listed or removed.
+    const auto cell = MapCellAt(at.x(), at.y());
+    const std::vector<CellObject> objects =
+        cell ? ObjectsOnCell(model_, *cell) : std::vector<CellObject>{};
+    TfSELECT* chooser = dialogs_.fSELECT;
+    if (chooser)
+        chooser->SetRows(objects);
+    if (objects.empty())
+        return;
+    if (button == Qt::LeftButton && chooser) {
+        HideHint();
+        chooser->move(OnScreen(QCursor::pos(), chooser->frameSize()));
+        chooser->show();
+        chooser->raise();
+        chooser->activateWindow();
+        setEnabled(false);
+    } else if (button == Qt::RightButton) {
+        DeleteObject(model_, objects.front().Tag);
+        RedrawMap();
+    }
+}
+
+void TCP::Button1Click() {
+    if (Undo(model_) == UndoResult::ListFull)
+        prompter_.Message(this, QStringLiteral("Cannot undo: the list is full."),
+                          QStringLiteral("Error."));
+    RedrawMap();
+}
 void TCP::Button8Click() {}
 QString TCP::ScenarioNumber() const {
     return dialogs_.fINIT ? dialogs_.fINIT->ScenarioNumber() : QString();
@@ -507,6 +544,46 @@ void TCP::RedrawerTimer() {
     RedrawMap();
 }
 
-void TCP::HintTimerTimer() {}
+void TCP::HintTimerTimer() {
+    // While another application is in front the hint keeps its last state.
+    if (!isActiveWindow())
+        return;
+    const QPoint at = MapMousePosition();
+    model_.PreviewX = at.x();
+    model_.PreviewY = at.y();
+    const auto cell = MapCellAt(at.x(), at.y());
+    const std::string text = cell ? CellHintText(model_, *cell) : std::string();
+    if (text.empty()) {
+        HintWindow->hide();
+        return;
+    }
+    const QString hint = QString::fromStdString(text);
+    const QSize size = HintSize(hint);
+    HintWindow->setText(hint);
+    HintWindow->setGeometry(QRect(OnScreen(QCursor::pos(), size), size));
+    HintWindow->show();
+}
+
+QSize TCP::HintSize(const QString& text) const {
+    // The width is the whole text measured as one line and shared evenly
+    // among the lines, so a line much longer than the others can be cut off.
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    const QFontMetrics metrics(HintWindow->font());
+    QString oneLine = text;
+    oneLine.remove(QLatin1Char('\n'));
+    return {metrics.horizontalAdvance(oneLine) / lines + 10, lines * metrics.height()};
+}
+
+QPoint TCP::OnScreen(const QPoint& topLeft, const QSize& size) const {
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return topLeft;
+    const QRect room = screen->availableGeometry();
+    const int x = std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width()));
+    const int y = std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height()));
+    return {x, y};
+}
 
 }  // namespace zarnith

@@ -200,6 +200,11 @@ private:
     void ResetDialogs();
     void OpenSettingsDialog(QWidget* dialog, QTimer* refresh);
     QList<QWidget*> EditControls() const;
+    // The hint's box for a text: the text's one-line width divided by its
+    // number of lines, plus 10 pixels, by one font line per text line.
+    QSize HintSize(const QString& text) const;
+    // Moves a window's top-left corner so that the window stays on its screen.
+    QPoint OnScreen(const QPoint& topLeft, const QSize& size) const;
 
     ScenarioModel& model_;
     Prompter& prompter_;

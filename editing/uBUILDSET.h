@@ -1,22 +1,50 @@
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
 #include "FormWindow.h"
 #include "MainWindowLink.h"
+#include "Objects.h"
 #include "Prompter.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
 
-// The "Building properties" window.
+// The "Building properties" window: owner and health of a building, or the
+// owner of a slab or wall.
 class Tfbuildset final : public FormWindow {
     Q_OBJECT
 public:
     Tfbuildset(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
+    // Fills the fields from the slab, wall or building the tag names and shows the window.
+    void ShowEntry(const ObjectTag& tag);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QComboBox* ComboBox1;
+    // The health box; disabled, it also marks the entry as a slab or wall.
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;  // hidden: the entry's index
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Edit1Change();
+
 protected:
     void FormClose() override;
 
 private:
+    // The entry the dialog edits, or nothing when the hidden box names none.
+    std::optional<ObjectTag> Entry() const;
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;

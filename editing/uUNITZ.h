@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdint>
+#include <optional>
+
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -7,16 +14,39 @@
 
 namespace zarnith {
 
-// The "Unit properties" window.
+// The "Unit properties" window: owner, behaviour, health and bearing of one unit.
 class TfUNITZ final : public FormWindow {
     Q_OBJECT
 public:
     TfUNITZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
+    // Fills the fields from unit i and shows the window.
+    void ShowEntry(std::uint16_t i);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QComboBox* own;
+    QComboBox* beh;
+    QLineEdit* hlt;
+    QComboBox* rot;
+    QLineEdit* Edit1;  // hidden: the unit's index
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void hltChange();
+
 protected:
     void FormClose() override;
 
 private:
+    // The unit the hidden box names, or nothing when it names none.
+    std::optional<std::size_t> EntryIndex() const;
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
