@@ -1,0 +1,447 @@
+#include <QFontMetrics>
+#include <QListWidget>
+
+#include "WindowFixture.h"
+#include "uBUILDSET.h"
+#include "uSEL.h"
+#include "uUNITZ.h"
+
+namespace zarnith::test {
+namespace {
+
+constexpr int Harkonnen = 0;
+constexpr int Atreides = 1;
+constexpr int Ordos = 2;
+constexpr int Fremen = 3;
+constexpr int Mercenary = 5;
+constexpr int Tank = 9;
+constexpr int Windtrap = 9;
+constexpr int Wall = 14;
+
+constexpr QRgb BloomColour = qRgb(192, 192, 0);
+
+class ObjectWindows : public EditorFixture {
+protected:
+    ObjectWindows() {
+        newScenario(QStringLiteral("4711"));
+        cp().activateWindow();
+        QApplication::processEvents();
+    }
+
+    TfSELECT& chooser() { return *windows->fSELECT; }
+    TfUNITZ& unitz() { return *windows->fUNITZ; }
+    Tfbuildset& buildset() { return *windows->fbuildset; }
+
+    // Puts the mouse pointer over the middle of a cell.
+    void hover(int cell) {
+        QTest::mouseMove(cp().Map, QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
+    }
+
+    // A release on the map with no tool armed, after the pointer went to the cell.
+    void release(int cell, Qt::MouseButton button) {
+        hover(cell);
+        cp().ChooserRelease(button);
+    }
+
+    QStringList rows(QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+
+    // Clicks the chooser row with this text, as a user picks it.
+    void pick(const QString& text) {
+        const auto found = chooser().sellist->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        QListWidget* list = chooser().sellist;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+    }
+
+    // Opens the chooser on the cell and takes the row's "OK".
+    void open(int cell, const QString& row) {
+        release(cell, Qt::LeftButton);
+        pick(row);
+        click(chooser().Button1);
+    }
+
+    QRgb pixel(int cell) const {
+        return windows->CP->Map->Image().pixel(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3);
+    }
+
+    void expectBackOnTheMap(bool redraw) {
+        EXPECT_FALSE(chooser().isVisible());
+        EXPECT_FALSE(unitz().isVisible());
+        EXPECT_FALSE(buildset().isVisible());
+        EXPECT_TRUE(cp().isEnabled());
+        EXPECT_TRUE(cp().HintTimer->isActive());
+        EXPECT_EQ(cp().Redrawer->isActive(), redraw);
+    }
+
+    static std::uint16_t at(int column, int row) {
+        return static_cast<std::uint16_t>(CellIndex(column, row));
+    }
+};
+
+TEST_F(ObjectWindows, ChooserListsTheMixedCellAndRightClickDeletesTheBloomFirst) {
+    const std::uint16_t cell = at(20, 10);
+    model->Units.Append({Harkonnen, 0, 256, at(1, 1), 64, 3});
+    model->Structures.Append({Ordos, Windtrap, 256, cell});
+    model->Units.Append({Atreides, Tank, 256, cell, 64, 3});
+    model->SpiceFields.Append({cell});
+    model->Blooms.Append({cell});
+    model->Undo.Action = ActionUnitPlaced;
+
+    release(cell, Qt::LeftButton);
+    EXPECT_TRUE(chooser().isVisible());
+    EXPECT_EQ(chooser().windowTitle(), QStringLiteral("Selected field contains:"));
+    EXPECT_FALSE(cp().isEnabled());
+    EXPECT_FALSE(cp().HintTimer->isActive());
+    EXPECT_FALSE(cp().HintWindow->isVisible());
+    EXPECT_EQ(rows(chooser().sellist),
+              (QStringList{"Bloom", "Spice", "Atreides Tank", "Ordos Windtrap"}));
+    EXPECT_EQ(rows(chooser().indexlist), (QStringList{"b0", "s0", "u1", "i0"}));
+    EXPECT_FALSE(chooser().indexlist->isVisible());
+    EXPECT_EQ(model->PreviewX, 7 * 20 + 3);
+    EXPECT_EQ(model->PreviewY, 7 * 10 + 3);
+
+    // "OK" with no row chosen does nothing; "Cancel" changes nothing.
+    click(chooser().Button1);
+    EXPECT_TRUE(chooser().isVisible());
+    click(chooser().Button2);
+    expectBackOnTheMap(false);
+    EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
+
+    release(cell, Qt::RightButton);
+    EXPECT_FALSE(chooser().isVisible());
+    EXPECT_EQ(model->Blooms.Count(), 0);
+    EXPECT_EQ(model->SpiceFields.Count(), 1);
+    EXPECT_EQ(model->Units.Count(), 2);
+    EXPECT_EQ(model->Structures.Count(), 1);
+    EXPECT_EQ(model->Undo.Action, ActionBloomDeleted);
+    EXPECT_EQ(model->Undo.Position, cell);
+}
+
+TEST_F(ObjectWindows, RightClickRedrawsAtOnceAndEmptyCellsOrOtherButtonsDoNothing) {
+    const std::uint16_t cell = at(5, 5);
+    model->Blooms.Append({cell});
+    cp().RedrawMap();
+    ASSERT_EQ(pixel(cell), BloomColour);
+
+    release(at(6, 5), Qt::RightButton);
+    release(at(6, 5), Qt::LeftButton);
+    release(cell, Qt::MiddleButton);
+    EXPECT_FALSE(chooser().isVisible());
+    EXPECT_EQ(model->Blooms.Count(), 1);
+    EXPECT_EQ(model->Undo.Action, ActionNone);
+
+    // Beside the map: the last grid line names no cell.
+    QTest::mouseMove(cp().Map, QPoint(448, 7 * 5 + 3));
+    cp().ChooserRelease(Qt::RightButton);
+    EXPECT_EQ(model->Blooms.Count(), 1);
+
+    release(cell, Qt::RightButton);
+    EXPECT_EQ(model->Blooms.Count(), 0);
+    EXPECT_NE(pixel(cell), BloomColour);
+
+    click(cp().Button1);
+    EXPECT_EQ(model->Blooms.Count(), 1);
+    EXPECT_EQ(model->Undo.Action, ActionNone);
+    EXPECT_EQ(pixel(cell), BloomColour);
+}
+
+TEST_F(ObjectWindows, UndoIntoAFullListSaysSoAndChangesNothing) {
+    model->Blooms.Append({at(3, 3)});
+    release(at(3, 3), Qt::RightButton);
+    while (model->Blooms.Append({at(9, 9)})) {
+    }
+    click(cp().Button1);
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("Cannot undo: the list is full."));
+    EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error."));
+    EXPECT_EQ(model->Blooms.Count(), 65535);
+    EXPECT_EQ(model->Undo.Action, ActionBloomDeleted);
+}
+
+TEST_F(ObjectWindows, UnitDialogShowsAndStoresTheUnit) {
+    const std::uint16_t cell = at(12, 12);
+    model->Units.Append({Ordos, Tank, 200, cell, 100, 5});
+    model->Undo.Action = ActionStructurePlaced;
+
+    open(cell, QStringLiteral("Ordos Tank"));
+    EXPECT_FALSE(chooser().isVisible());
+    ASSERT_TRUE(unitz().isVisible());
+    EXPECT_FALSE(cp().isEnabled());
+    EXPECT_EQ(unitz().own->currentText(), QStringLiteral("Ordos"));
+    EXPECT_EQ(unitz().beh->currentText(), QStringLiteral("Harvest"));
+    EXPECT_EQ(unitz().rot->currentText(), QStringLiteral("SE"));
+    EXPECT_EQ(unitz().hlt->text(), QStringLiteral("200"));
+    EXPECT_EQ(unitz().Edit1->text(), QStringLiteral("0"));
+    EXPECT_FALSE(unitz().Edit1->isVisible());
+
+    unitz().own->setCurrentIndex(Fremen);
+    click(unitz().Button1);
+    expectBackOnTheMap(true);
+    const UnitEntry unit = model->Units[0];
+    EXPECT_EQ(unit.Bearing, 96);
+    EXPECT_EQ(unit.Owner, Fremen);
+    EXPECT_EQ(unit.Behaviour, 5);
+    EXPECT_EQ(unit.Health, 200);
+    EXPECT_EQ(unit.Type, Tank);
+    // A change of properties is not recorded for undo.
+    EXPECT_EQ(model->Undo.Action, ActionStructurePlaced);
+}
+
+TEST_F(ObjectWindows, ValuesOutsideTheListsShowNoItemAndStayUnlessChosen) {
+    const std::uint16_t cell = at(14, 14);
+    model->Units.Append({9, 40, 256, cell, 300, 20});
+    model->GenericStructures.Append({at(15, 14), 7, Wall});
+
+    open(cell, QStringLiteral("9 40"));
+    EXPECT_EQ(unitz().own->currentIndex(), -1);
+    EXPECT_EQ(unitz().beh->currentIndex(), -1);
+    EXPECT_EQ(unitz().rot->currentIndex(), -1);
+    unitz().beh->setCurrentIndex(11);
+    click(unitz().Button1);
+    const UnitEntry unit = model->Units[0];
+    EXPECT_EQ(unit.Owner, 9);
+    EXPECT_EQ(unit.Behaviour, 11);
+    EXPECT_EQ(unit.Bearing, 300);
+
+    open(at(15, 14), QStringLiteral("7 Wall"));
+    EXPECT_EQ(buildset().ComboBox1->currentIndex(), -1);
+    click(buildset().Button1);
+    EXPECT_EQ(model->GenericStructures[0].Owner, 7);
+}
+
+TEST_F(ObjectWindows, HealthBoxesKeepDigitsUpTo256) {
+    struct Case {
+        const char* typed;  // empty: the box is cleared
+        const char* shown;
+    };
+    const Case cases[] = {{"3a0", "30"}, {"999", "256"}, {"257", "256"},
+                          {"", "0"},     {"x", "0"},     {"12", "12"}};
+    const std::uint16_t cell = at(30, 20);
+    model->Units.Append({Harkonnen, Tank, 256, cell, 0, 3});
+    model->Structures.Append({Harkonnen, Windtrap, 256, cell});
+
+    for (const bool building : {false, true}) {
+        open(cell,
+             building ? QStringLiteral("Harkonnen Windtrap") : QStringLiteral("Harkonnen Tank"));
+        QLineEdit* box = building ? buildset().Edit1 : unitz().hlt;
+        ASSERT_TRUE(box->isVisible());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(building ? "building " : "unit ") + c.typed);
+            box->selectAll();
+            if (*c.typed)
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            else
+                QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        }
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("77"));
+        click(building ? buildset().Button1 : unitz().Button1);
+        EXPECT_EQ(building ? model->Structures[0].Health : model->Units[0].Health, 77);
+    }
+
+    // A health beyond the box's bound, as a file may bring, shows as the bound.
+    model->Units.Set(0, {Harkonnen, Tank, 999, cell, 0, 3});
+    open(cell, QStringLiteral("Harkonnen Tank"));
+    EXPECT_EQ(unitz().hlt->text(), QStringLiteral("256"));
+}
+
+TEST_F(ObjectWindows, BuildingDialogForASlabOrWallChangesOnlyItsOwner) {
+    const std::uint16_t wall = at(40, 8);
+    const std::uint16_t trap = at(42, 8);
+    model->GenericStructures.Append({wall, Fremen, Wall});
+    model->Structures.Append({Ordos, Windtrap, 128, trap});
+
+    open(wall, QStringLiteral("Fremen Wall"));
+    ASSERT_TRUE(buildset().isVisible());
+    EXPECT_EQ(buildset().windowTitle(), QStringLiteral("Building properties"));
+    EXPECT_FALSE(buildset().Edit1->isEnabled());
+    EXPECT_EQ(buildset().Edit1->text(), QStringLiteral("-"));
+    EXPECT_EQ(buildset().ComboBox1->currentText(), QStringLiteral("Fremen"));
+    EXPECT_FALSE(buildset().Edit2->isVisible());
+    buildset().ComboBox1->setCurrentIndex(Mercenary);
+    click(buildset().Button1);
+    expectBackOnTheMap(true);
+    const GenericStructureEntry slab = model->GenericStructures[0];
+    EXPECT_EQ(slab.Owner, Mercenary);
+    EXPECT_EQ(slab.Type, Wall);
+    EXPECT_EQ(slab.Position, wall);
+    EXPECT_EQ(model->Structures[0].Owner, Ordos);
+
+    open(trap + 65, QStringLiteral("Ordos Windtrap"));
+    EXPECT_TRUE(buildset().Edit1->isEnabled());
+    EXPECT_EQ(buildset().Edit1->text(), QStringLiteral("128"));
+    EXPECT_EQ(buildset().Edit2->text(), QStringLiteral("0"));
+}
+
+TEST_F(ObjectWindows, CancelAndEveryOtherWayOfClosingChangeNothing) {
+    const std::uint16_t cell = at(25, 25);
+    model->Units.Append({Atreides, Tank, 180, cell, 32, 4});
+    model->Structures.Append({Ordos, Windtrap, 100, cell});
+    model->Undo.Action = ActionSpicePlaced;
+    const auto before = model->Clone();
+
+    auto expectUnchanged = [&] {
+        expectBackOnTheMap(false);
+        EXPECT_EQ(model->Undo.Action, ActionSpicePlaced);
+        const UnitEntry unit = model->Units[0];
+        EXPECT_EQ(unit.Owner, Atreides);
+        EXPECT_EQ(unit.Health, 180);
+        EXPECT_EQ(unit.Bearing, 32);
+        EXPECT_EQ(unit.Behaviour, 4);
+        EXPECT_EQ(model->Structures[0].Owner, Ordos);
+        EXPECT_EQ(model->Structures[0].Health, 100);
+        EXPECT_EQ(model->Units.Count(), 1);
+        EXPECT_EQ(model->Structures.Count(), 1);
+    };
+
+    release(cell, Qt::LeftButton);
+    QTest::keyClick(&chooser(), Qt::Key_Escape);
+    expectUnchanged();
+
+    release(cell, Qt::LeftButton);
+    chooser().close();  // the window manager's way
+    expectUnchanged();
+
+    open(cell, QStringLiteral("Atreides Tank"));
+    unitz().own->setCurrentIndex(Mercenary);
+    unitz().hlt->setText(QStringLiteral("5"));
+    unitz().close();
+    expectUnchanged();
+
+    open(cell, QStringLiteral("Ordos Windtrap"));
+    buildset().Edit1->setText(QStringLiteral("7"));
+    buildset().close();
+    expectUnchanged();
+}
+
+TEST_F(ObjectWindows, DeletesAskForBloomsAndSpiceAndRecordEachKind) {
+    const std::uint16_t cell = at(33, 33);
+    model->Blooms.Append({cell});
+    model->SpiceFields.Append({cell});
+    model->Units.Append({Atreides, Tank, 150, cell, 96, 2});
+    model->GenericStructures.Append({cell, Fremen, Wall});
+    model->Structures.Append({Ordos, Windtrap, 90, cell});
+    model->Undo.Action = ActionUnitPlaced;
+
+    prompter.Answers = {false};
+    open(cell, QStringLiteral("Spice"));
+    ASSERT_EQ(prompter.Confirmations.size(), 1u);
+    EXPECT_EQ(prompter.Confirmations[0].Text, QStringLiteral("Delete this Spice field?"));
+    EXPECT_EQ(model->SpiceFields.Count(), 1);
+    EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
+    expectBackOnTheMap(true);
+
+    prompter.Answers = {false};
+    open(cell, QStringLiteral("Bloom"));
+    EXPECT_EQ(prompter.Confirmations.back().Text, QStringLiteral("Delete this Bloom?"));
+    EXPECT_EQ(model->Blooms.Count(), 1);
+    EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
+
+    prompter.Answers = {true};
+    open(cell, QStringLiteral("Bloom"));
+    EXPECT_EQ(model->Blooms.Count(), 0);
+    EXPECT_EQ(model->Undo.Action, ActionBloomDeleted);
+
+    prompter.Answers = {true};
+    open(cell, QStringLiteral("Spice"));
+    EXPECT_EQ(model->SpiceFields.Count(), 0);
+    EXPECT_EQ(model->Undo.Action, ActionSpiceDeleted);
+
+    open(cell, QStringLiteral("Atreides Tank"));
+    click(unitz().Button2);
+    expectBackOnTheMap(true);
+    EXPECT_EQ(model->Units.Count(), 0);
+    EXPECT_EQ(model->Undo.Action, ActionUnitDeleted);
+    EXPECT_EQ(model->Undo.Bearing, 96);
+    EXPECT_EQ(model->Undo.Health, 150);
+
+    open(cell, QStringLiteral("Fremen Wall"));
+    click(buildset().Button2);
+    EXPECT_EQ(model->GenericStructures.Count(), 0);
+    EXPECT_EQ(model->Undo.Action, ActionGenericDeleted);
+
+    open(cell, QStringLiteral("Ordos Windtrap"));
+    click(buildset().Button2);
+    expectBackOnTheMap(true);
+    EXPECT_EQ(model->Structures.Count(), 0);
+    EXPECT_EQ(model->Undo.Action, ActionStructureDeleted);
+    EXPECT_EQ(model->Undo.Health, 90);
+
+    click(cp().Button1);
+    ASSERT_EQ(model->Structures.Count(), 1);
+    EXPECT_EQ(model->Structures[0].Health, 90);
+    EXPECT_EQ(model->Structures[0].Owner, Ordos);
+}
+
+TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
+    const std::uint16_t cell = at(10, 10);
+    model->Blooms.Append({cell});
+    model->Units.Append({Atreides, Tank, 256, cell, 64, 3});
+    ASSERT_TRUE(cp().isActiveWindow());
+
+    hover(cell);
+    cp().HintTimerTimer();
+    ASSERT_TRUE(cp().HintWindow->isVisible());
+    EXPECT_EQ(cp().HintWindow->text(), QStringLiteral("Bloom\nAtreides Tank"));
+    const QFontMetrics metrics(cp().HintWindow->font());
+    const int w = metrics.horizontalAdvance(QStringLiteral("BloomAtreides Tank"));
+    EXPECT_EQ(cp().HintWindow->geometry(),
+              QRect(QCursor::pos(), QSize(w / 2 + 10, 2 * metrics.height())));
+
+    struct Place {
+        const char* name;
+        QPoint map;
+    };
+    const Place hidden[] = {{"empty cell", QPoint(7 * 11 + 3, 7 * 10 + 3)},
+                            {"panel right of the map", QPoint(500, 100)},
+                            {"below the map", QPoint(100, 450)},
+                            {"last grid line", QPoint(448, 7 * 10 + 3)}};
+    for (const Place& place : hidden) {
+        SCOPED_TRACE(place.name);
+        hover(cell);
+        cp().HintTimerTimer();
+        ASSERT_TRUE(cp().HintWindow->isVisible());
+        QTest::mouseMove(cp().Map, place.map);
+        cp().HintTimerTimer();
+        EXPECT_FALSE(cp().HintWindow->isVisible());
+    }
+
+    // Opening the chooser hides the hint and stops its timer.
+    hover(cell);
+    cp().HintTimerTimer();
+    cp().ChooserRelease(Qt::LeftButton);
+    EXPECT_FALSE(cp().HintWindow->isVisible());
+    EXPECT_FALSE(cp().HintTimer->isActive());
+    click(chooser().Button2);
+    EXPECT_TRUE(cp().HintTimer->isActive());
+}
+
+TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {
+    const std::uint16_t cell = at(10, 10);
+    model->Blooms.Append({cell});
+    hover(cell);
+    cp().HintTimerTimer();
+    ASSERT_TRUE(cp().HintWindow->isVisible());
+    const QRect shown = cp().HintWindow->geometry();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(cp().isActiveWindow());
+
+    QTest::mouseMove(cp().Map, QPoint(7 * 30 + 3, 7 * 30 + 3));
+    cp().HintTimerTimer();
+    EXPECT_TRUE(cp().HintWindow->isVisible());
+    EXPECT_EQ(cp().HintWindow->geometry(), shown);
+}
+
+}  // namespace
+}  // namespace zarnith::test
