@@ -64,8 +64,9 @@ std::optional<int> MapCellAt(int x, int y) {
 }
 
 bool FootprintCovers(int type, int position, int cell) {
-    const int offset = cell - position;
-    if (offset < 0 || offset > FarthestCovered)
+    // One unsigned comparison rejects almost every entry of a full list.
+    const auto offset = static_cast<unsigned>(cell - position);
+    if (offset > static_cast<unsigned>(FarthestCovered))
         return false;
     if (type < 0 || type >= StructureTypeCount)
         return offset == 0;
@@ -87,8 +88,9 @@ std::vector<CellObject> ObjectsOnCell(const ScenarioModel& model, int cell) {
 
     const std::uint16_t* fields = model.SpiceFields.Column(&CellEntry::Position);
     for (std::size_t i = 0; i < model.SpiceFields.Count(); ++i) {
-        const int p = fields[i];
-        if (InRange(cell, p, p + 1) || InRange(cell, p + MapColumns, p + MapColumns + 1))
+        // The field's cells p, p + 1, p + 64 and p + 65.
+        const auto offset = static_cast<unsigned>(cell - fields[i]);
+        if (offset <= MapColumns + 1u && offset % MapColumns <= 1)
             AddRow(rows, ObjectKind::SpiceField, i, "Spice");
     }
 
