@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <cmath>
 
 #include "Controls.h"
 #include "Objects.h"
@@ -159,6 +160,7 @@ void TCP::FormCreate() {
     HintWindow->setForegroundRole(QPalette::ToolTipText);
     // The hint opens at the pointer; a press there must still reach the map.
     HintWindow->setWindowFlag(Qt::WindowTransparentForInput);
+    HintWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HintWindow->hide();
     model_.ScenarioOpen = 0;
     model_.Terrain.Clear();
@@ -567,11 +569,14 @@ void TCP::HintTimerTimer() {
 QSize TCP::HintSize(const QString& text) const {
     // The width is the whole text measured as one line and shared evenly
     // among the lines, so a line much longer than the others can be cut off.
+    // A line's height is the label's own line distance, which is fractional
+    // with scalable fonts; the box is rounded up so the last line is whole.
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const QFontMetrics metrics(HintWindow->font());
+    const QFontMetricsF metrics(HintWindow->font());
     QString oneLine = text;
     oneLine.remove(QLatin1Char('\n'));
-    return {metrics.horizontalAdvance(oneLine) / lines + 10, lines * metrics.height()};
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(oneLine)));
+    return {width / lines + 10, static_cast<int>(std::ceil(lines * metrics.lineSpacing()))};
 }
 
 QPoint TCP::OnScreen(const QPoint& topLeft, const QSize& size) const {

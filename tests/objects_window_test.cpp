@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QListWidget>
+#include <cmath>
 
 #include "WindowFixture.h"
 #include "uBUILDSET.h"
@@ -390,10 +391,10 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
     cp().HintTimerTimer();
     ASSERT_TRUE(cp().HintWindow->isVisible());
     EXPECT_EQ(cp().HintWindow->text(), QStringLiteral("Bloom\nAtreides Tank"));
-    const QFontMetrics metrics(cp().HintWindow->font());
-    const int w = metrics.horizontalAdvance(QStringLiteral("BloomAtreides Tank"));
-    EXPECT_EQ(cp().HintWindow->geometry(),
-              QRect(QCursor::pos(), QSize(w / 2 + 10, 2 * metrics.height())));
+    const QFontMetricsF metrics(cp().HintWindow->font());
+    const int w = static_cast<int>(std::ceil(metrics.horizontalAdvance("BloomAtreides Tank")));
+    const int h = static_cast<int>(std::ceil(2 * metrics.lineSpacing()));
+    EXPECT_EQ(cp().HintWindow->geometry(), QRect(QCursor::pos(), QSize(w / 2 + 10, h)));
 
     struct Place {
         const char* name;
