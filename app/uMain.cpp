@@ -351,7 +351,12 @@ void TCP::Button2Click() {
 }
 
 void TCP::Button3Click() {
-    OpenSettingsDialog(dialogs_.bsINIT, nullptr);
+    // The Scenario dialog has no refresh timer: it is filled as it is shown.
+    if (!dialogs_.bsINIT)
+        return;
+    HideHint();
+    setEnabled(false);
+    dialogs_.bsINIT->ShowFromMainWindow();
 }
 
 void TCP::Button4Click() {

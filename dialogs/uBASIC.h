@@ -1,7 +1,12 @@
 #pragma once
 
-#include <QTimer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <array>
 
+#include "Controls.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -9,7 +14,10 @@
 
 namespace zarnith {
 
-// The "Scenario" dialog.
+// The "Scenario" dialog: the three pictures, the time limit, the map scale
+// and the two condition words, written into the model as they change. It has
+// no refresh timer: the main window's button fills it (ShowFromMainWindow)
+// and every showing loads the condition boxes (FormShow).
 class TbsINIT final : public FormWindow {
     Q_OBJECT
 public:
@@ -18,15 +26,49 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Scenario" button does once it has hidden the
+    // hint and disabled itself: fills the controls from the model and shows
+    // the dialog.
+    void ShowFromMainWindow();
+
+    // Rebuilds both condition words from the ten check boxes.
+    void UpdateFlagWords();
+
+    QLabel* Label1;
+    QListWidget* ListBox1;
+    RadioGroup* RadioGroup1;
+    RadioGroup* RadioGroup2;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QLabel* Label4;
+    // CheckBox1 to CheckBox5 (WinFlags bits 0 to 4), then CheckBox6 to CheckBox10 (LoseFlags).
+    std::array<QCheckBox*, 10> CheckBoxes{};
+    std::array<QLabel*, 5> RowLabels{};  // Label7 to Label11
+    QLineEdit* WF;
+    QLineEdit* LF;
+
 public slots:
+    void FormShow();
+    void RadioGroup1Click();
+    void ListBox1Click();
+    void Edit1Change();
+    void RadioGroup2Click();
 
 protected:
     void FormClose() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The picture that the "Picture" choice names; none without a choice.
+    std::uint8_t* ChosenPicture();
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    // Set while FormShow fills the check boxes, whose handlers would otherwise
+    // rebuild the words from boxes that still show the previous state.
+    std::uint8_t FlagBoxesLoading = 0;
 };
 
 }  // namespace zarnith

@@ -1,6 +1,7 @@
 #include "uCHOAM.h"
 
 #include "Controls.h"
+#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -9,16 +10,117 @@ TfCHOAM::TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       model_(model),
       prompter_(prompter),
       link_(std::move(link)) {
-    model_.Choam.Clear();
+    move(326, 152);
+    CHOAMUnits = MakeListBox(this, "CHOAMUnits", 0, 0, 121, 97, Names(UnitNames));
+    unitChoice_ = Choice(CHOAMUnits);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Amount:"), 128, 1);
+    CHOAMount = MakeEditBox(this, "CHOAMount", 128, 16, 41, 21, 5);
+    LimitTypedLength(CHOAMount, 5);
+    CHOAMount->setText(QStringLiteral("0"));
+    CADD = MakeButton(this, "CADD", QStringLiteral("Add"), 128, 40, 41, 17);
+    CEDIT = MakeButton(this, "CEDIT", QStringLiteral("Edit"), 128, 56, 41, 17);
+    CDEL = MakeButton(this, "CDEL", QStringLiteral("Del"), 128, 72, 41, 17);
+    CHOAMList = MakeListBox(this, "CHOAMList", 0, 102, 171, 83);
+
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
+
+    connect(CHOAMount, &QLineEdit::textChanged, this, &TfCHOAM::CHOAMountChange);
+    connect(CADD, &QPushButton::clicked, this, &TfCHOAM::CADDClick);
+    connect(CEDIT, &QPushButton::clicked, this, &TfCHOAM::CEDITClick);
+    connect(CDEL, &QPushButton::clicked, this, &TfCHOAM::CDELClick);
+    OnRowChosen(CHOAMList, this, [this] { CHOAMListClick(); });
     connect(sltc, &QTimer::timeout, this, &TfCHOAM::sltcTimer);
+
+    // FormCreate.
+    unitChoice_.Show(0);
+    model_.Choam.Clear();
     sltc->start();  // fires once at start-up, while the dialog is still hidden
 }
 
-void TfCHOAM::ResetDialog() {}
+void TfCHOAM::ResetDialog() {
+    unitChoice_.Show(0);
+    CHOAMount->setText(QStringLiteral("0"));
+    CHOAMList->clear();
+}
+
+QString TfCHOAM::RowText(const ChoamEntry& entry) {
+    return QStringLiteral("%1 = %2;")
+        .arg(QString::fromStdString(NameOrNumber(Names(UnitNames), entry.UnitType)))
+        .arg(entry.Amount);
+}
+
+void TfCHOAM::RefreshChoamList() {
+    CHOAMList->clear();
+    const int count = model_.Choam.Count();
+    for (int i = 0; i < count; ++i)
+        AddListRow(CHOAMList, RowText(model_.Choam[static_cast<std::size_t>(i)]));
+    SelectListRow(CHOAMList, count - 1);
+}
+
+void TfCHOAM::CHOAMountChange() {
+    // An empty box is left alone, so the user can clear it and type anew;
+    // Add and Edit then refuse it.
+    if (CHOAMount->text().isEmpty())
+        return;
+    ApplyNumericBoxRule(CHOAMount, NumericBoxBounds{true, -32768, 32767});
+}
+
+std::optional<std::int16_t> TfCHOAM::Amount() {
+    const QString text = CHOAMount->text();
+    const std::optional<std::int32_t> value = TextToInt(text.toStdString());
+    if (!value || *value < -32768 || *value > 32767) {
+        prompter_.Message(this, QStringLiteral("'%1' is not a valid integer value.").arg(text),
+                          ApplicationTitle);
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(*value);
+}
+
+void TfCHOAM::CADDClick() {
+    if (model_.Choam.Full()) {
+        prompter_.Message(this, QStringLiteral("No more entries."), QStringLiteral("Error."));
+    } else {
+        const std::optional<std::int16_t> amount = Amount();
+        if (!amount)
+            return;
+        model_.Choam.Append({static_cast<std::uint8_t>(unitChoice_.Value()), *amount});
+    }
+    RefreshChoamList();
+}
+
+void TfCHOAM::CEDITClick() {
+    const int row = SelectedRow(CHOAMList);
+    if (row < 0 || row >= model_.Choam.Count())
+        return;
+    const std::optional<std::int16_t> amount = Amount();
+    if (!amount)
+        return;
+    ChoamEntry& entry = model_.Choam[static_cast<std::size_t>(row)];
+    entry.UnitType = static_cast<std::uint8_t>(unitChoice_.Value());
+    entry.Amount = *amount;
+    RefreshChoamList();
+    SelectListRow(CHOAMList, row);
+}
+
+void TfCHOAM::CDELClick() {
+    const int row = SelectedRow(CHOAMList);
+    if (row >= 0)
+        model_.Choam.Remove(static_cast<std::size_t>(row));
+    RefreshChoamList();
+}
+
+void TfCHOAM::CHOAMListClick() {
+    const int row = SelectedRow(CHOAMList);
+    if (row < 0 || row >= model_.Choam.Count())
+        return;
+    const ChoamEntry& entry = model_.Choam[static_cast<std::size_t>(row)];
+    unitChoice_.Show(entry.UnitType);
+    CHOAMount->setText(QString::number(entry.Amount));
+}
 
 void TfCHOAM::sltcTimer() {
+    RefreshChoamList();
     sltc->stop();
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
+#include "DialogControls.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -9,7 +14,8 @@
 
 namespace zarnith {
 
-// The "Starport" dialog.
+// The "Starport" dialog: the starport's stock, a list of unit types with a
+// signed amount each, added, overwritten and deleted in the model at once.
 class TfCHOAM final : public FormWindow {
     Q_OBJECT
 public:
@@ -18,18 +24,40 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // Rebuilds the entry list from the model and selects its last row.
+    void RefreshChoamList();
+
+    // The row text of a stock entry, such as "Trike = 5;".
+    static QString RowText(const ChoamEntry& entry);
+
+    QListWidget* CHOAMUnits;
+    QLabel* Label1;
+    QLineEdit* CHOAMount;
+    QPushButton* CADD;
+    QPushButton* CEDIT;
+    QPushButton* CDEL;
+    QListWidget* CHOAMList;
     QTimer* sltc;
 
 public slots:
+    void CHOAMountChange();
+    void CADDClick();
+    void CEDITClick();
+    void CDELClick();
+    void CHOAMListClick();
     void sltcTimer();
 
 protected:
     void FormClose() override;
 
 private:
+    // The amount box as a number; shows the conversion error when it holds none.
+    std::optional<std::int16_t> Amount();
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    Choice unitChoice_{nullptr};
 };
 
 }  // namespace zarnith

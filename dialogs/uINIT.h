@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTimer>
 
+#include "Controls.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -10,28 +14,54 @@
 
 namespace zarnith {
 
-// The "Houses" dialog. Its "Scenario #" box holds the scenario number that the
-// PC format writes into its first comment line and reads back from it.
+// The "Houses" dialog: brain, quota, credits and unit limit of the six house
+// records, written into the model as they change. Its "Scenario #" box holds
+// the scenario number that the PC format writes into its first comment line
+// and reads back from it.
 class TfINIT final : public FormWindow {
     Q_OBJECT
 public:
     TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
+    // Puts the house list back on its first row (part of ResetDialogs).
     void ResetDialog();
 
     QString ScenarioNumber() const { return Edit4->text(); }
     void SetScenarioNumber(const QString& text) { Edit4->setText(text); }
 
+    // Loads the record of the selected house into the controls.
+    void ShowSelectedHouse();
+
+    QLabel* Label2;
+    QListWidget* ListBox1;
+    RadioGroup* RadioGroup1;
+    QLabel* Label5;
     QLineEdit* Edit4;
+    QLabel* Label1;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QPlainTextEdit* Memo1;
     QTimer* slti;
 
 public slots:
+    void ListBox1Click();
+    void RadioGroup1Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
     void sltiTimer();
 
 protected:
     void FormClose() override;
 
 private:
+    // The record that the house list's selected row names; none without a selection.
+    HouseSettings* SelectedHouse();
+    void NumberBoxChange(QLineEdit* box, std::uint16_t HouseSettings::*field);
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;

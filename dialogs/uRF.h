@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
+#include "DialogControls.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -9,7 +15,8 @@
 
 namespace zarnith {
 
-// The "Reinforcements" dialog.
+// The "Reinforcements" dialog: units that arrive for a house during the
+// mission, added, overwritten and deleted in the model at once.
 class TrfINIT final : public FormWindow {
     Q_OBJECT
 public:
@@ -18,18 +25,47 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // Rebuilds the entry list from the model and selects its last row.
+    void RefreshReinforcementList();
+
+    // The row text of an entry, such as "H,Trike,North,5*".
+    static QString RowText(const ReinforcementEntry& entry);
+
+    QLabel* Label1;
+    QListWidget* ListBox3;
+    QLabel* Label2;
+    QListWidget* ListBox2;
+    QLabel* Label3;
+    QListWidget* ListBox1;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QCheckBox* CheckBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QListWidget* ListBox4;
     QTimer* sltc;
 
 public slots:
+    void Edit1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void ListBox4Click();
     void sltcTimer();
 
 protected:
     void FormClose() override;
 
 private:
+    ReinforcementEntry EntryFromControls() const;
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    Choice ownerChoice_{nullptr};
+    Choice unitChoice_{nullptr};
+    Choice locationChoice_{nullptr};
 };
 
 }  // namespace zarnith

@@ -1,23 +1,156 @@
 #include "uTEAMZ.h"
 
 #include "Controls.h"
+#include "NumericBox.h"
 
 namespace zarnith {
+
+namespace {
+
+const NumericBoxBounds TeamSizeBounds{false, std::nullopt, 65535};
+
+// The first letter of the name at a stored index, or the whole number when it
+// lies outside the list.
+QString Initial(NameList list, long index) {
+    const auto name = NameAt(list, index);
+    return name ? ToQString(name->substr(0, 1)) : QString::number(index);
+}
+
+}  // namespace
 
 TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     : FormWindow("fTEAMZ", QStringLiteral("Teams"), 153, 265),
       model_(model),
       prompter_(prompter),
       link_(std::move(link)) {
-    model_.Teams.Clear();
+    move(394, 240);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Type:"), 0, 0);
+    ListBox1 = MakeListBox(this, "ListBox1", 0, 16, 57, 82, Names(TeamKindNames));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Behaviour:"), 64, 0);
+    ListBox2 = MakeListBox(this, "ListBox2", 64, 16, 57, 61, Names(TeamBehaviourNames));
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Min:"), 128, 0);
+    Edit1 = MakeEditBox(this, "Edit1", 128, 16, 25, 21, 5);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Max:"), 128, 40);
+    Edit2 = MakeEditBox(this, "Edit2", 129, 56, 24, 21, 5);
+    for (QLineEdit* box : {Edit1, Edit2}) {
+        LimitTypedLength(box, 5);
+        box->setText(QStringLiteral("0"));
+    }
+    Button1 = MakeButton(this, "Button1", QStringLiteral("Add"), 64, 80, 25, 17);
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Edit"), 96, 80, 25, 17);
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Del"), 128, 80, 25, 17);
+    ComboBox1 = MakeComboBox(this, "ComboBox1", 0, 104, 153, Names(HouseNames));
+    ComboBox1->setCurrentIndex(0);
+    ListBox3 = MakeListBox(this, "ListBox3", 0, 128, 153, 137);
+    kindChoice_ = Choice(ListBox1);
+    behaviourChoice_ = Choice(ListBox2);
+    houseChoice_ = ComboChoice(ComboBox1);
+
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TfTEAMZ::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TfTEAMZ::Edit2Change);
+    connect(Button1, &QPushButton::clicked, this, &TfTEAMZ::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfTEAMZ::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TfTEAMZ::Button3Click);
+    OnRowChosen(ListBox3, this, [this] { ListBox3Click(); });
     connect(sltc, &QTimer::timeout, this, &TfTEAMZ::sltcTimer);
+
+    // FormCreate. Unlike the other entry dialogs this one does not refresh at start-up.
+    model_.Teams.Clear();
+    kindChoice_.Show(0);
+    behaviourChoice_.Show(0);
 }
 
-void TfTEAMZ::ResetDialog() {}
+void TfTEAMZ::ResetDialog() {
+    ListBox3->clear();
+}
+
+QString TfTEAMZ::RowText(const TeamEntry& entry) {
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(QString::fromStdString(NameOrNumber(Names(HouseNames), entry.House)))
+        .arg(Initial(Names(TeamBehaviourNames), entry.Behaviour))
+        .arg(Initial(Names(TeamKindNames), entry.Kind))
+        .arg(entry.Min)
+        .arg(entry.Max);
+}
+
+void TfTEAMZ::RefreshTeamList() {
+    ListBox3->clear();
+    const int count = model_.Teams.Count();
+    for (int i = 0; i < count; ++i)
+        AddListRow(ListBox3, RowText(model_.Teams[static_cast<std::size_t>(i)]));
+    SelectListRow(ListBox3, -1);
+}
+
+void TfTEAMZ::NumberBoxChange(QLineEdit* box) {
+    ApplyNumericBoxRule(box, TeamSizeBounds);
+    // Runs on every keystroke, so retyping the Max digit by digit pulls the
+    // Min down to each intermediate value.
+    if (NumericBoxValue(Edit1->text().toStdString()) > NumericBoxValue(Edit2->text().toStdString()))
+        Edit1->setText(Edit2->text());
+}
+
+void TfTEAMZ::Edit1Change() {
+    NumberBoxChange(Edit1);
+}
+
+void TfTEAMZ::Edit2Change() {
+    NumberBoxChange(Edit2);
+}
+
+TeamEntry TfTEAMZ::EntryFromControls() const {
+    TeamEntry entry;
+    entry.House = static_cast<std::uint16_t>(houseChoice_.Value());
+    entry.Kind = static_cast<std::uint16_t>(kindChoice_.Value());
+    entry.Behaviour = static_cast<std::uint16_t>(behaviourChoice_.Value());
+    entry.Min = static_cast<std::uint16_t>(NumericBoxValue(Edit1->text().toStdString()));
+    entry.Max = static_cast<std::uint16_t>(NumericBoxValue(Edit2->text().toStdString()));
+    return entry;
+}
+
+void TfTEAMZ::Button1Click() {
+    if (model_.Teams.Full()) {
+        prompter_.Message(this, QStringLiteral("No more entries."), QStringLiteral("Error."));
+        return;
+    }
+    model_.Teams.Append(EntryFromControls());
+    RefreshTeamList();
+}
+
+void TfTEAMZ::Button2Click() {
+    const int row = SelectedRow(ListBox3);
+    if (row < 0 || row >= model_.Teams.Count())
+        return;
+    model_.Teams[static_cast<std::size_t>(row)] = EntryFromControls();
+    RefreshTeamList();
+    SelectListRow(ListBox3, row);
+}
+
+void TfTEAMZ::Button3Click() {
+    const int row = SelectedRow(ListBox3);
+    if (row < 0 || row >= model_.Teams.Count())
+        return;
+    model_.Teams.Remove(static_cast<std::size_t>(row));
+    RefreshTeamList();
+}
+
+void TfTEAMZ::ListBox3Click() {
+    const int row = SelectedRow(ListBox3);
+    if (row < 0 || row >= model_.Teams.Count())
+        return;
+    const TeamEntry& entry = model_.Teams[static_cast<std::size_t>(row)];
+    houseChoice_.Show(entry.House);
+    behaviourChoice_.Show(entry.Behaviour);
+    kindChoice_.Show(entry.Kind);
+    // Max first: with Min first, a Min above the old Max would be pulled down.
+    Edit2->setText(QString::number(entry.Max));
+    Edit1->setText(QString::number(entry.Min));
+}
 
 void TfTEAMZ::sltcTimer() {
+    RefreshTeamList();
     sltc->stop();
 }
 

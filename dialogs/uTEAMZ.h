@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
+#include "DialogControls.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -9,7 +15,8 @@
 
 namespace zarnith {
 
-// The "Teams" dialog.
+// The "Teams" dialog: the AI teams, added, overwritten and deleted in the
+// model at once. Its Min and Max boxes keep Min <= Max among themselves.
 class TfTEAMZ final : public FormWindow {
     Q_OBJECT
 public:
@@ -18,18 +25,49 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // Rebuilds the entry list from the model; no row is selected afterwards.
+    void RefreshTeamList();
+
+    // The row text of a team, such as "Harkonnen,N,F,2,5".
+    static QString RowText(const TeamEntry& entry);
+
+    QLabel* Label1;
+    QListWidget* ListBox1;
+    QLabel* Label2;
+    QListWidget* ListBox2;
+    QLabel* Label4;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QComboBox* ComboBox1;
+    QListWidget* ListBox3;
     QTimer* sltc;
 
 public slots:
+    void Edit1Change();
+    void Edit2Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void ListBox3Click();
     void sltcTimer();
 
 protected:
     void FormClose() override;
 
 private:
+    void NumberBoxChange(QLineEdit* box);
+    TeamEntry EntryFromControls() const;
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    Choice kindChoice_{nullptr};
+    Choice behaviourChoice_{nullptr};
+    ComboChoice houseChoice_{nullptr};
 };
 
 }  // namespace zarnith
