@@ -24,6 +24,12 @@ private:
 
 }  // namespace
 
+void ApplyDialogFont(QWidget* dialog) {
+    QFont font = dialog->font();
+    font.setStretch(QFont::SemiCondensed);
+    dialog->setFont(font);
+}
+
 void LimitTypedLength(QLineEdit* box, int maxLength) {
     box->setMaxLength(32767);
     // QLineEdit does not validate what setText puts in, only what is typed or pasted.

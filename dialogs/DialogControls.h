@@ -9,6 +9,10 @@
 
 namespace zarnith {
 
+// The settings dialogs' font: the application's face, narrower, because their
+// lists and labels were laid out for a font narrower than the sans-serif one.
+void ApplyDialogFont(QWidget* dialog);
+
 // Lets the user type at most maxLength characters into the box while the
 // program may still put a longer text there: a value loaded from a file (a
 // timeout of 10000, an amount of -32768, a scenario number of 123) must show

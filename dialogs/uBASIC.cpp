@@ -32,6 +32,7 @@ TbsINIT::TbsINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       prompter_(prompter),
       link_(std::move(link)) {
     move(351, 124);
+    ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture list:"), 0, 0);
     ListBox1 = MakeListBox(this, "ListBox1", 0, 16, 121, 161, Names(PictureNames));
     RadioGroup1 = new RadioGroup(this, "RadioGroup1", QStringLiteral("Picture"), 128, 8, 65, 65,

@@ -11,6 +11,7 @@ TfCHOAM::TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       prompter_(prompter),
       link_(std::move(link)) {
     move(326, 152);
+    ApplyDialogFont(this);
     CHOAMUnits = MakeListBox(this, "CHOAMUnits", 0, 0, 121, 97, Names(UnitNames));
     unitChoice_ = Choice(CHOAMUnits);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Amount:"), 128, 1);

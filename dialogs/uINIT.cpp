@@ -32,6 +32,7 @@ TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       prompter_(prompter),
       link_(std::move(link)) {
     move(292, 186);
+    ApplyDialogFont(this);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Owner"), 0, 0);
     ListBox1 = MakeListBox(this, "ListBox1", 0, 16, 57, 85, Names(HouseSettingsNames));
     RadioGroup1 = new RadioGroup(this, "RadioGroup1", QStringLiteral("Brain"), 64, 8, 73, 49,

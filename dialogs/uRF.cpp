@@ -13,6 +13,7 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       prompter_(prompter),
       link_(std::move(link)) {
     move(312, 258);
+    ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Owner:"), 0, 0);
     ListBox3 = MakeListBox(this, "ListBox3", 0, 16, 65, 82, Names(HouseNames));
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Unit:"), 72, 0);
@@ -24,6 +25,8 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     LimitTypedLength(Edit1, 2);
     Edit1->setText(QStringLiteral("0"));
     CheckBox1 = MakeCheckBox(this, "CheckBox1", QStringLiteral("+"), 176, 144, 25, 17);
+    // The box is only as wide as the indicator and its one-character caption.
+    CheckBox1->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     Button1 = MakeButton(this, "Button1", QStringLiteral("Add"), 208, 104, 33, 17);
     Button2 = MakeButton(this, "Button2", QStringLiteral("Edit"), 208, 120, 33, 17);
     Button3 = MakeButton(this, "Button3", QStringLiteral("Del"), 208, 136, 33, 17);

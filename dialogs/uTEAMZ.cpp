@@ -24,6 +24,7 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
       prompter_(prompter),
       link_(std::move(link)) {
     move(394, 240);
+    ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Type:"), 0, 0);
     ListBox1 = MakeListBox(this, "ListBox1", 0, 16, 57, 82, Names(TeamKindNames));
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Behaviour:"), 64, 0);
