@@ -1,8 +1,10 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "WindowFixture.h"
 
@@ -583,6 +585,71 @@ TEST_F(Dialogs, TeamsRefreshFullListAndOutOfRangeEntries) {
     d.close();
     newScenario(QStringLiteral("4711"));
     EXPECT_EQ(d.ListBox3->count(), 0);
+}
+
+// What was edited in the five dialogs is what the PC file carries.
+TEST_F(Dialogs, PcFileHoldsWhatTheDialogsEdited) {
+    TfINIT& houses = *windows->fINIT;
+    open(cp().Button2, houses.slti);
+    retype(houses.Edit4, QStringLiteral("42"));
+    clickBox(houses.RadioGroup1->Button(0));  // Harkonnen to CPU
+    clickRow(houses.ListBox1, 4);
+    clickBox(houses.RadioGroup1->Button(1));
+    retype(houses.Edit2, QStringLiteral("4321"));
+    houses.close();
+
+    TbsINIT& scenario = *windows->bsINIT;
+    open(cp().Button3);
+    clickBox(scenario.RadioGroup1->Button(1));
+    clickRow(scenario.ListBox1, 20);
+    retype(scenario.Edit1, QStringLiteral("300"));
+    clickBox(scenario.RadioGroup2->Button(1));
+    clickBox(scenario.CheckBoxes[8]);
+    scenario.close();
+
+    TfCHOAM& starport = *windows->fCHOAM;
+    open(cp().CHOAMBU, starport.sltc);
+    clickRow(starport.CHOAMUnits, 13);
+    retype(starport.CHOAMount, QStringLiteral("5"));
+    click(starport.CADD);
+    starport.close();
+
+    TrfINIT& reinforcements = *windows->rfINIT;
+    open(cp().Button4, reinforcements.sltc);
+    clickRow(reinforcements.ListBox3, 4);
+    clickRow(reinforcements.ListBox2, 15);
+    clickRow(reinforcements.ListBox1, 4);
+    retype(reinforcements.Edit1, QStringLiteral("12"));
+    clickBox(reinforcements.CheckBox1);
+    click(reinforcements.Button1);
+    reinforcements.close();
+
+    TfTEAMZ& teams = *windows->fTEAMZ;
+    open(cp().Button7, teams.sltc);
+    teams.ComboBox1->setCurrentIndex(2);
+    clickRow(teams.ListBox2, 3);
+    clickRow(teams.ListBox1, 4);
+    retype(teams.Edit2, QStringLiteral("5"));
+    retype(teams.Edit1, QStringLiteral("2"));
+    click(teams.Button1);
+    teams.close();
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("edited.ini"));
+    prompter.SaveNames.push_back(name);
+    click(cp().SavePC);
+    EXPECT_TRUE(prompter.Messages.empty());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* expected :
+         {"; Scenario 42 control for house Fremen.\r\n", "LosePicture=LOSTBILD.WSA\r\n",
+          "WinPicture=4SLAB.WSA\r\n", "TimeOut=300\r\n", "MapScale=1\r\n", "LoseFlags=9\r\n",
+          "WinFlags=3\r\n", "[Harkonnen]\r\nQuota=0\r\nCredits=1000\r\nBrain=CPU\r\n",
+          "[Fremen]\r\nQuota=0\r\nCredits=4321\r\nBrain=Human\r\nMaxUnit=25\r\n",
+          "[CHOAM]\r\nTrike=5\r\n", "[TEAMS]\r\n1=Ordos,Kamikaze,Winged,2,5\r\n",
+          "[REINFORCEMENTS]\r\n1=Sardaukar,Quad,Air,12+"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
 }  // namespace
