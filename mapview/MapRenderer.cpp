@@ -6,10 +6,6 @@ namespace zarnith {
 
 namespace {
 
-constexpr bool KnownHouse(int house) {
-    return house >= 0 && house < HouseCount;
-}
-
 // Pixel origin of a stored position; positions off the map still map to a
 // pixel (possibly outside the image), which the clipping then drops.
 constexpr int OriginX(int position) {
@@ -23,6 +19,12 @@ Rgb TerrainColourOf(std::uint8_t value) {
     return value < std::size(TerrainColour) ? TerrainColour[value] : MapColours::UnknownTerrain;
 }
 
+QImage& InRendererFormat(QImage& image) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return image;
+}
+
 }  // namespace
 
 QImage MakeMapImage() {
@@ -32,38 +34,58 @@ QImage MakeMapImage() {
 }
 
 MapRenderer::MapRenderer(QImage& image)
-    : image_(image),
-      bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
+    : bits_(reinterpret_cast<std::uint32_t*>(InRendererFormat(image).bits())),
+      width_(image.width()),
+      height_(image.height()),
       stride_(static_cast<int>(image.bytesPerLine() / 4)) {}
 
 void MapRenderer::FillRect(int left, int top, int right, int bottom, std::uint32_t argb) {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom)
         return;
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
-        std::fill(row + left, row + right, argb);
+    for (int y = top; y < bottom; ++y)
+        std::fill(Row(y) + left, Row(y) + right, argb);
+}
+
+void MapRenderer::OutlinedRect(int left, int top, int right, int bottom, Rgb pen, Rgb fill) {
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min(right, width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::uint32_t penArgb = pen.Argb();
+    const std::uint32_t fillArgb = fill.Argb();
+    const bool leftEdge = left == x0;
+    const bool rightEdge = right == x1;
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = Row(y);
+        if (y == top || y == bottom - 1) {
+            std::fill(row + x0, row + x1, penArgb);
+            continue;
+        }
+        std::fill(row + x0, row + x1, fillArgb);
+        if (leftEdge)
+            row[left] = penArgb;
+        if (rightEdge)
+            row[right - 1] = penArgb;
     }
 }
 
-void MapRenderer::OutlinedRect(int left, int top, int right, int bottom, Rgb pen,
-                               bool outlineOnly) {
-    if (right - left < 1 || bottom - top < 1)
-        return;
-    const std::uint32_t penArgb = pen.Argb();
-    if (!outlineOnly)
-        FillRect(left + 1, top + 1, right - 1, bottom - 1, fill_.Argb());
-    FillRect(left, top, right, top + 1, penArgb);
-    FillRect(left, bottom - 1, right, bottom, penArgb);
-    FillRect(left, top, left + 1, bottom, penArgb);
-    FillRect(right - 1, top, right, bottom, penArgb);
+void MapRenderer::OutlineOnly(int left, int top, int right, int bottom, Rgb pen) {
+    const std::uint32_t argb = pen.Argb();
+    FillRect(left, top, right, top + 1, argb);
+    FillRect(left, bottom - 1, right, bottom, argb);
+    FillRect(left, top, left + 1, bottom, argb);
+    FillRect(right - 1, top, right, bottom, argb);
 }
 
 void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
-    fill_ = colour;
     if (x < 0 || x > MapPixels - 1 || y < 0 || y > MapPixels - 1)
         return;
     const int c0 = x / CellPixels;
@@ -82,14 +104,32 @@ void MapRenderer::TerrainCell(const ScenarioModel& model, const MapLayers& layer
     FillCells(CellPixels * column, CellPixels * row, 1, 1, colour);
 }
 
-void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers) {
-    if (layers.Terrain) {
-        for (int row = 0; row < MapRows; ++row)
-            for (int column = 0; column < MapColumns; ++column)
-                TerrainCell(model, layers, column, row);
-    } else {
-        FillRect(0, 0, MapPixels, MapPixels, MapColours::NoTerrain.Argb());
+// Fills every cell interior with its terrain colour. It builds one pixel line
+// per row of cells and copies it into the row's six lines; the grid pixels in
+// between get black, which the grid drawn at the end gives them anyway.
+void MapRenderer::DrawTerrain(const ScenarioModel& model) {
+    std::uint32_t line[MapPixels];
+    const std::uint32_t grid = MapColours::Grid.Argb();
+    for (int row = 0; row < MapRows; ++row) {
+        for (int column = 0; column < MapColumns; ++column) {
+            const std::uint32_t colour =
+                TerrainColourOf(model.Terrain.At(CellIndex(column, row))).Argb();
+            std::uint32_t* cell = line + CellPixels * column;
+            cell[0] = grid;
+            std::fill(cell + 1, cell + CellPixels, colour);
+        }
+        line[MapPixels - 1] = grid;
+        const int width = std::min(width_, MapPixels);
+        for (int y = CellPixels * row + 1; y < CellPixels * row + CellPixels && y < height_; ++y)
+            std::copy(line, line + width, Row(y));
     }
+}
+
+void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers) {
+    if (layers.Terrain)
+        DrawTerrain(model);
+    else
+        FillRect(0, 0, MapPixels, MapPixels, MapColours::NoTerrain.Argb());
     DrawObjects(model, layers);
 }
 
@@ -126,9 +166,10 @@ void MapRenderer::DrawObjects(const ScenarioModel& model, const MapLayers& layer
     DrawFrames(model);
 }
 
+// Each object is its cells filled and then an outlined rectangle filled with
+// the same colour. Except for the wall, that rectangle covers every pixel the
+// cell fill would touch, so only the rectangle is drawn: the image is the same.
 void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
-    if (!KnownHouse(house))
-        return;
     const Rgb houseColour = HouseColour[house];
 
     const auto& generic = model.GenericStructures;
@@ -142,16 +183,14 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
         const int y = OriginY(gPosition[i]);
         switch (gType[i]) {
             case StructureConcrete:
-                FillCells(x, y, 1, 1, MapColours::Slab);
-                OutlinedRect(x + 1, y + 1, x + 7, y + 7, houseColour);
+                OutlinedRect(x + 1, y + 1, x + 7, y + 7, houseColour, MapColours::Slab);
                 break;
             case StructureConcrete4:
-                FillCells(x, y, 2, 2, MapColours::Slab);
-                OutlinedRect(x + 1, y + 1, x + 14, y + 14, houseColour);
+                OutlinedRect(x + 1, y + 1, x + 14, y + 14, houseColour, MapColours::Slab);
                 break;
             case StructureWall:
                 FillCells(x, y, 1, 1, MapColours::Slab);
-                OutlinedRect(x + 2, y + 2, x + 6, y + 6, houseColour);
+                OutlinedRect(x + 2, y + 2, x + 6, y + 6, houseColour, MapColours::Slab);
                 break;
             default:
                 break;
@@ -168,19 +207,15 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
         // A type outside the table has no footprint to draw.
         if (sType[i] >= std::size(StructureWidth))
             continue;
-        const int w = StructureWidth[sType[i]];
-        const int t = StructureHeight[sType[i]];
         const int x = OriginX(sPosition[i]);
         const int y = OriginY(sPosition[i]);
-        FillCells(x, y, w, t, houseColour);
-        OutlinedRect(x + 1, y + 1, x + CellPixels * w, y + CellPixels * t,
-                     MapColours::StructureBorder);
+        OutlinedRect(x + 1, y + 1, x + CellPixels * StructureWidth[sType[i]],
+                     y + CellPixels * StructureHeight[sType[i]], MapColours::StructureBorder,
+                     houseColour);
     }
 }
 
 void MapRenderer::DrawUnits(const ScenarioModel& model, int house) {
-    if (!KnownHouse(house))
-        return;
     const Rgb houseColour = HouseColour[house];
     const auto& units = model.Units;
     const std::uint16_t* owner = units.Column(&UnitEntry::Owner);
@@ -190,26 +225,30 @@ void MapRenderer::DrawUnits(const ScenarioModel& model, int house) {
             continue;
         const int x = OriginX(position[i]);
         const int y = OriginY(position[i]);
-        FillCells(x, y, 1, 1, houseColour);
-        OutlinedRect(x + 1, y + 1, x + 7, y + 7, MapColours::UnitBorder);
+        OutlinedRect(x + 1, y + 1, x + 7, y + 7, MapColours::UnitBorder, houseColour);
     }
 }
 
 void MapRenderer::DrawFrames(const ScenarioModel& model) {
     const std::uint32_t grid = MapColours::Grid.Argb();
-    for (int i = 0; i <= MapColumns; ++i) {
-        FillRect(CellPixels * i, 0, CellPixels * i + 1, MapPixels, grid);
-        FillRect(0, CellPixels * i, MapPixels, CellPixels * i + 1, grid);
+    for (int y = 0; y < std::min(height_, MapPixels); ++y) {
+        std::uint32_t* row = Row(y);
+        if (y % CellPixels == 0) {
+            std::fill(row, row + std::min(width_, MapPixels), grid);
+            continue;
+        }
+        for (int x = 0; x < std::min(width_, MapPixels); x += CellPixels)
+            row[x] = grid;
     }
     if (model.Basic.MapScale == 0)
-        OutlinedRect(7, 7, 442, 442, MapColours::ScaleFrame, true);
+        OutlineOnly(7, 7, 442, 442, MapColours::ScaleFrame);
     else
-        OutlinedRect(112, 112, 337, 337, MapColours::ScaleFrame, true);
+        OutlineOnly(112, 112, 337, 337, MapColours::ScaleFrame);
 
     const int tx = CellColumn(model.Basic.TacticalPos);
     const int ty = CellRow(model.Basic.TacticalPos);
-    OutlinedRect(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
-                 MapColours::TacticalFrame, true);
+    OutlineOnly(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
+                MapColours::TacticalFrame);
 }
 
 }  // namespace zarnith

@@ -44,8 +44,11 @@ inline constexpr Rgb UnknownTerrain{0, 255, 255};
 // A fresh image of the map's size in the renderer's pixel format.
 QImage MakeMapImage();
 
+// Writes into the image it is given; it holds the image's pixel memory only
+// for its own lifetime, so make one per drawing step rather than keeping it.
 class MapRenderer {
 public:
+    // An image of another pixel depth is converted to the renderer's format first.
     explicit MapRenderer(QImage& image);
 
     // Fills the interiors of a block of cells starting at the cell under the
@@ -62,16 +65,19 @@ private:
     void DrawObjects(const ScenarioModel& model, const MapLayers& layers);
     void DrawStructures(const ScenarioModel& model, int house);
     void DrawUnits(const ScenarioModel& model, int house);
+    void DrawTerrain(const ScenarioModel& model);
     void FillRect(int left, int top, int right, int bottom, std::uint32_t argb);
-    // A rectangle with a one-pixel border in the pen colour, filled inside with
-    // the colour of the last FillCells unless outlineOnly.
-    void OutlinedRect(int left, int top, int right, int bottom, Rgb pen, bool outlineOnly = false);
+    // A rectangle with a one-pixel border in the pen colour and its inside in
+    // the fill colour, in one pass over its rows.
+    void OutlinedRect(int left, int top, int right, int bottom, Rgb pen, Rgb fill);
+    void OutlineOnly(int left, int top, int right, int bottom, Rgb pen);
     void TerrainCell(const ScenarioModel& model, const MapLayers& layers, int column, int row);
+    std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
-    QImage& image_;
     std::uint32_t* bits_;
+    int width_;
+    int height_;
     int stride_;  // in pixels
-    Rgb fill_{0, 0, 0};
 };
 
 }  // namespace zarnith
