@@ -418,9 +418,8 @@ void TCP::UBoxClick() {
 }
 
 void TCP::BBoxClick() {
-    const int type = BBox->currentRow();
-    const bool known = type >= 0 && type < static_cast<int>(std::size(StructureWidth));
-    ArmTool(ToolStructure, known ? StructureWidth[type] : 1, known ? StructureHeight[type] : 1);
+    const Footprint size = PlacementFootprint(BBox->currentRow());
+    ArmTool(ToolStructure, size.Width, size.Height);
 }
 
 void TCP::BBloomClick() {

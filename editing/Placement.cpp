@@ -13,11 +13,6 @@ constexpr int StructureTypeCount = static_cast<int>(std::size(StructureNames));
 // The structure rule checks each footprint cell as if a vehicle of this type stood there.
 constexpr int FootprintProbeUnit = 8;
 
-struct Footprint {
-    int Width;
-    int Height;
-};
-
 // A type that only a file can bring, outside the table, still holds its own cell.
 Footprint FootprintOf(int structureType) {
     if (structureType < 0 || structureType >= StructureTypeCount)
@@ -87,7 +82,7 @@ bool SpiceRulesAllow(const ScenarioModel& model, int cell) {
 }
 
 bool StructureRulesAllow(const ScenarioModel& model, int structureType, int cell) {
-    const Footprint size = FootprintOf(structureType);
+    const Footprint size = PlacementFootprint(structureType);
     if (!BlockOnMap(cell, size))
         return false;
     for (int r = 0; r < size.Height; ++r) {
@@ -127,7 +122,7 @@ PlacementResult PlaceStructure(ScenarioModel& model, const PaletteChoice& choice
     if (s == StructureConcrete4) {
         // Each of the four slabs is an entry of its own, so all four must lie
         // on the map even when the rules are switched off.
-        if (!BlockOnMap(cell, {2, 2}))
+        if (!BlockOnMap(cell, PlacementFootprint(StructureConcrete4)))
             return Refused(MessageCannotBuilding);
         // Undo takes all four back together, so either all four fit or none goes in.
         if (std::size_t{model.GenericStructures.Count()} + 4 > GenericStructureList::Capacity)
@@ -143,6 +138,12 @@ PlacementResult PlaceStructure(ScenarioModel& model, const PaletteChoice& choice
 }
 
 }  // namespace
+
+Footprint PlacementFootprint(int structureType) {
+    if (structureType == StructureConcrete4)
+        return {2, 2};
+    return FootprintOf(structureType);
+}
 
 std::optional<int> CellFromMapPixel(int x, int y) {
     if (x < 0 || y < 0)

@@ -35,6 +35,16 @@ std::optional<int> CellFromMapPixel(int x, int y);
 // The terrain value the rules see: bytes outside 0 to 3 count as 3.
 int RuleTerrain(const ScenarioModel& model, int cell);
 
+struct Footprint {
+    int Width;
+    int Height;
+};
+
+// The block of cells a structure type is tested on and previewed with. It is
+// the type's footprint, except that "Concrete4", which the table lists as one
+// cell, covers the 2 x 2 block of the four slabs it places.
+Footprint PlacementFootprint(int structureType);
+
 // The three rules answer false for a cell off the map, whatever else holds.
 // May a unit of this type stand on this cell?
 bool CanPlaceUnit(const ScenarioModel& model, int unitType, int cell);
