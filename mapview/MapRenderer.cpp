@@ -6,21 +6,18 @@ namespace zarnith {
 
 namespace {
 
-// Pixel origin of a stored position; positions off the map still map to a
-// pixel (possibly outside the image), which the clipping then drops.
-constexpr int OriginX(int position) {
-    return CellPixels * (position % MapColumns);
-}
-constexpr int OriginY(int position) {
-    return CellPixels * (position / MapColumns);
-}
+enum Edge : std::uint8_t { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+constexpr std::uint8_t AllEdges = EdgeLeft | EdgeTop | EdgeRight | EdgeBottom;
+constexpr int Interior = CellPixels - 1;  // the 6 x 6 pixels inside a cell's grid lines
 
 Rgb TerrainColourOf(std::uint8_t value) {
     return value < std::size(TerrainColour) ? TerrainColour[value] : MapColours::UnknownTerrain;
 }
 
-QImage& InRendererFormat(QImage& image) {
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+QImage& AsMapImage(QImage& image) {
+    if (image.width() != MapPixels || image.height() != MapPixels)
+        image = MakeMapImage();
+    else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image.convertTo(QImage::Format_RGB32);
     return image;
 }
@@ -34,47 +31,16 @@ QImage MakeMapImage() {
 }
 
 MapRenderer::MapRenderer(QImage& image)
-    : bits_(reinterpret_cast<std::uint32_t*>(InRendererFormat(image).bits())),
-      width_(image.width()),
-      height_(image.height()),
+    : bits_(reinterpret_cast<std::uint32_t*>(AsMapImage(image).bits())),
       stride_(static_cast<int>(image.bytesPerLine() / 4)) {}
 
 void MapRenderer::FillRect(int left, int top, int right, int bottom, std::uint32_t argb) {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
-    if (left >= right || top >= bottom)
-        return;
-    for (int y = top; y < bottom; ++y)
+    right = std::min(right, MapPixels);
+    bottom = std::min(bottom, MapPixels);
+    for (int y = top; y < bottom && left < right; ++y)
         std::fill(Row(y) + left, Row(y) + right, argb);
-}
-
-void MapRenderer::OutlinedRect(int left, int top, int right, int bottom, Rgb pen, Rgb fill) {
-    if (right - left < 1 || bottom - top < 1)
-        return;
-    const int x0 = std::max(left, 0);
-    const int x1 = std::min(right, width_);
-    const int y0 = std::max(top, 0);
-    const int y1 = std::min(bottom, height_);
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    const std::uint32_t penArgb = pen.Argb();
-    const std::uint32_t fillArgb = fill.Argb();
-    const bool leftEdge = left == x0;
-    const bool rightEdge = right == x1;
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = Row(y);
-        if (y == top || y == bottom - 1) {
-            std::fill(row + x0, row + x1, penArgb);
-            continue;
-        }
-        std::fill(row + x0, row + x1, fillArgb);
-        if (leftEdge)
-            row[left] = penArgb;
-        if (rightEdge)
-            row[right - 1] = penArgb;
-    }
 }
 
 void MapRenderer::OutlineOnly(int left, int top, int right, int bottom, Rgb pen) {
@@ -97,79 +63,128 @@ void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
                      argb);
 }
 
-void MapRenderer::TerrainCell(const ScenarioModel& model, const MapLayers& layers, int column,
-                              int row) {
-    const Rgb colour = layers.Terrain ? TerrainColourOf(model.Terrain.At(CellIndex(column, row)))
-                                      : MapColours::NoTerrain;
-    FillCells(CellPixels * column, CellPixels * row, 1, 1, colour);
-}
-
-// Fills every cell interior with its terrain colour. It builds one pixel line
-// per row of cells and copies it into the row's six lines; the grid pixels in
-// between get black, which the grid drawn at the end gives them anyway.
-void MapRenderer::DrawTerrain(const ScenarioModel& model) {
-    std::uint32_t line[MapPixels];
-    const std::uint32_t grid = MapColours::Grid.Argb();
-    for (int row = 0; row < MapRows; ++row) {
-        for (int column = 0; column < MapColumns; ++column) {
-            const std::uint32_t colour =
-                TerrainColourOf(model.Terrain.At(CellIndex(column, row))).Argb();
-            std::uint32_t* cell = line + CellPixels * column;
-            cell[0] = grid;
-            std::fill(cell + 1, cell + CellPixels, colour);
-        }
-        line[MapPixels - 1] = grid;
-        const int width = std::min(width_, MapPixels);
-        for (int y = CellPixels * row + 1; y < CellPixels * row + CellPixels && y < height_; ++y)
-            std::copy(line, line + width, Row(y));
-    }
-}
-
 void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers) {
-    if (layers.Terrain)
-        DrawTerrain(model);
-    else
-        FillRect(0, 0, MapPixels, MapPixels, MapColours::NoTerrain.Argb());
-    DrawObjects(model, layers);
+    Redraw(model, layers, 0, 0, MapColumns, MapRows, true);
 }
 
 void MapRenderer::RedrawCells(const ScenarioModel& model, const MapLayers& layers, int x, int y,
                               int width, int height) {
-    const int c0 = x / CellPixels;
-    const int r0 = y / CellPixels;
-    for (int row = r0; row < r0 + height; ++row)
-        for (int column = c0; column < c0 + width; ++column)
-            if (column >= 0 && column < MapColumns && row >= 0 && row < MapRows)
-                TerrainCell(model, layers, column, row);
-    DrawObjects(model, layers);
+    Redraw(model, layers, x / CellPixels, y / CellPixels, width, height, false);
 }
 
-void MapRenderer::DrawObjects(const ScenarioModel& model, const MapLayers& layers) {
+// Cells of the block get their terrain unless an object lies on them; cells
+// outside it change only where an object lies, exactly as drawing the block's
+// terrain and then every object over the old picture would leave them.
+void MapRenderer::Redraw(const ScenarioModel& model, const MapLayers& layers, int c0, int r0,
+                         int width, int height, bool wholeMap) {
+    tiles_.assign(CellCount, Tile{});
+    CollectObjects(model, layers);
+    const std::uint32_t noTerrain = MapColours::NoTerrain.Argb();
+    for (int row = 0; row < MapRows; ++row) {
+        const bool rowInBlock = wholeMap || (row >= r0 && row < r0 + height);
+        for (int column = 0; column < MapColumns; ++column) {
+            const Tile& tile = tiles_[CellIndex(column, row)];
+            const bool inBlock = rowInBlock && (wholeMap || (column >= c0 && column < c0 + width));
+            if (tile.Kind == TileKind::Terrain && !inBlock)
+                continue;
+            const std::uint32_t terrain =
+                layers.Terrain ? TerrainColourOf(model.Terrain.At(CellIndex(column, row))).Argb()
+                               : noTerrain;
+            PaintTile(column, row, tile, terrain);
+        }
+    }
+    DrawFrames(model);
+}
+
+void MapRenderer::PaintTile(int column, int row, const Tile& tile, std::uint32_t terrain) {
+    std::uint32_t* origin = Row(CellPixels * row + 1) + CellPixels * column + 1;
+    for (int dy = 0; dy < Interior; ++dy) {
+        std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(dy) * stride_;
+        switch (tile.Kind) {
+            case TileKind::Terrain:
+                std::fill(line, line + Interior, terrain);
+                break;
+            case TileKind::Solid:
+                std::fill(line, line + Interior, tile.Fill);
+                break;
+            case TileKind::Framed:
+                if ((dy == 0 && (tile.Edges & EdgeTop)) ||
+                    (dy == Interior - 1 && (tile.Edges & EdgeBottom))) {
+                    std::fill(line, line + Interior, tile.Pen);
+                    break;
+                }
+                std::fill(line, line + Interior, tile.Fill);
+                if (tile.Edges & EdgeLeft)
+                    line[0] = tile.Pen;
+                if (tile.Edges & EdgeRight)
+                    line[Interior - 1] = tile.Pen;
+                break;
+            case TileKind::Wall:
+                // A slab with a ring one pixel in from the cell's edge.
+                std::fill(line, line + Interior, tile.Fill);
+                if (dy == 1 || dy == Interior - 2) {
+                    std::fill(line + 1, line + Interior - 1, tile.Pen);
+                } else if (dy > 1 && dy < Interior - 2) {
+                    line[1] = tile.Pen;
+                    line[Interior - 2] = tile.Pen;
+                }
+                break;
+        }
+    }
+}
+
+// A block of cells from a stored position; the cells past the right or bottom
+// edge are cut off, as the image edge cuts the drawing.
+void MapRenderer::SolidBlock(int position, int width, int height, Rgb colour) {
+    const int c0 = CellColumn(position);
+    const int r0 = CellRow(position);
+    for (int r = r0; r < std::min(r0 + height, MapRows); ++r)
+        for (int c = c0; c < std::min(c0 + width, MapColumns); ++c) {
+            Tile& tile = tiles_[CellIndex(c, r)];
+            tile.Kind = TileKind::Solid;
+            tile.Fill = colour.Argb();
+        }
+}
+
+// The cells of an outlined rectangle that runs from the first interior pixel
+// of the block's top-left cell to the last interior pixel of its bottom-right
+// cell: each cell carries the border on the sides where the block ends.
+void MapRenderer::FramedBlock(int position, int width, int height, Rgb pen, Rgb fill) {
+    const int c0 = CellColumn(position);
+    const int r0 = CellRow(position);
+    for (int r = r0; r < std::min(r0 + height, MapRows); ++r)
+        for (int c = c0; c < std::min(c0 + width, MapColumns); ++c) {
+            Tile& tile = tiles_[CellIndex(c, r)];
+            tile.Kind = TileKind::Framed;
+            tile.Fill = fill.Argb();
+            tile.Pen = pen.Argb();
+            tile.Edges = static_cast<std::uint8_t>(
+                (c == c0 ? EdgeLeft : 0) | (c == c0 + width - 1 ? EdgeRight : 0) |
+                (r == r0 ? EdgeTop : 0) | (r == r0 + height - 1 ? EdgeBottom : 0));
+        }
+}
+
+void MapRenderer::CollectObjects(const ScenarioModel& model, const MapLayers& layers) {
     if (layers.PlacedSpice) {
         const std::uint16_t* position = model.SpiceFields.Column(&CellEntry::Position);
         for (int i = 0; i < model.SpiceFields.Count(); ++i)
-            FillCells(OriginX(position[i]), OriginY(position[i]), 2, 2, MapColours::SpiceField);
+            SolidBlock(position[i], 2, 2, MapColours::SpiceField);
     }
     if (layers.Blooms) {
         const std::uint16_t* position = model.Blooms.Column(&CellEntry::Position);
         for (int i = 0; i < model.Blooms.Count(); ++i)
-            FillCells(OriginX(position[i]), OriginY(position[i]), 1, 1, MapColours::Bloom);
+            SolidBlock(position[i], 1, 1, MapColours::Bloom);
     }
     for (int house = 0; house < HouseCount; ++house) {
         if (model.BuildingLayer[house])
-            DrawStructures(model, house);
+            CollectStructures(model, house);
         if (model.UnitLayer[house])
-            DrawUnits(model, house);
+            CollectUnits(model, house);
     }
-    FillCells(OriginX(model.Basic.CursorPos), OriginY(model.Basic.CursorPos), 1, 1,
-              MapColours::Cursor);
-    DrawFrames(model);
+    SolidBlock(model.Basic.CursorPos, 1, 1, MapColours::Cursor);
 }
 
-// Each object is its cells filled and then an outlined rectangle filled with
-// the same colour. Except for the wall, that rectangle covers every pixel the
-// cell fill would touch, so only the rectangle is drawn: the image is the same.
-void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
+void MapRenderer::CollectStructures(const ScenarioModel& model, int house) {
     const Rgb houseColour = HouseColour[house];
 
     const auto& generic = model.GenericStructures;
@@ -179,18 +194,20 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
     for (int i = 0; i < generic.Count(); ++i) {
         if (gOwner[i] != house)
             continue;
-        const int x = OriginX(gPosition[i]);
-        const int y = OriginY(gPosition[i]);
         switch (gType[i]) {
             case StructureConcrete:
-                OutlinedRect(x + 1, y + 1, x + 7, y + 7, houseColour, MapColours::Slab);
+                FramedBlock(gPosition[i], 1, 1, houseColour, MapColours::Slab);
                 break;
             case StructureConcrete4:
-                OutlinedRect(x + 1, y + 1, x + 14, y + 14, houseColour, MapColours::Slab);
+                FramedBlock(gPosition[i], 2, 2, houseColour, MapColours::Slab);
                 break;
             case StructureWall:
-                FillCells(x, y, 1, 1, MapColours::Slab);
-                OutlinedRect(x + 2, y + 2, x + 6, y + 6, houseColour, MapColours::Slab);
+                if (OnMap(gPosition[i])) {
+                    Tile& tile = tiles_[gPosition[i]];
+                    tile.Kind = TileKind::Wall;
+                    tile.Fill = MapColours::Slab.Argb();
+                    tile.Pen = houseColour.Argb();
+                }
                 break;
             default:
                 break;
@@ -207,37 +224,30 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
         // A type outside the table has no footprint to draw.
         if (sType[i] >= std::size(StructureWidth))
             continue;
-        const int x = OriginX(sPosition[i]);
-        const int y = OriginY(sPosition[i]);
-        OutlinedRect(x + 1, y + 1, x + CellPixels * StructureWidth[sType[i]],
-                     y + CellPixels * StructureHeight[sType[i]], MapColours::StructureBorder,
-                     houseColour);
+        FramedBlock(sPosition[i], StructureWidth[sType[i]], StructureHeight[sType[i]],
+                    MapColours::StructureBorder, houseColour);
     }
 }
 
-void MapRenderer::DrawUnits(const ScenarioModel& model, int house) {
+void MapRenderer::CollectUnits(const ScenarioModel& model, int house) {
     const Rgb houseColour = HouseColour[house];
     const auto& units = model.Units;
     const std::uint16_t* owner = units.Column(&UnitEntry::Owner);
     const std::uint16_t* position = units.Column(&UnitEntry::Position);
-    for (int i = 0; i < units.Count(); ++i) {
-        if (owner[i] != house)
-            continue;
-        const int x = OriginX(position[i]);
-        const int y = OriginY(position[i]);
-        OutlinedRect(x + 1, y + 1, x + 7, y + 7, MapColours::UnitBorder, houseColour);
-    }
+    for (int i = 0; i < units.Count(); ++i)
+        if (owner[i] == house)
+            FramedBlock(position[i], 1, 1, MapColours::UnitBorder, houseColour);
 }
 
 void MapRenderer::DrawFrames(const ScenarioModel& model) {
     const std::uint32_t grid = MapColours::Grid.Argb();
-    for (int y = 0; y < std::min(height_, MapPixels); ++y) {
+    for (int y = 0; y < MapPixels; ++y) {
         std::uint32_t* row = Row(y);
         if (y % CellPixels == 0) {
-            std::fill(row, row + std::min(width_, MapPixels), grid);
+            std::fill(row, row + MapPixels, grid);
             continue;
         }
-        for (int x = 0; x < std::min(width_, MapPixels); x += CellPixels)
+        for (int x = 0; x < MapPixels; x += CellPixels)
             row[x] = grid;
     }
     if (model.Basic.MapScale == 0)
