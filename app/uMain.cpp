@@ -13,6 +13,8 @@
 #include "Controls.h"
 #include "Objects.h"
 #include "PcScenario.h"
+#include "Placement.h"
+#include "PowerStats.h"
 #include "ScenarioFiles.h"
 #include "Undo.h"
 #include "misc.h"
@@ -401,14 +403,79 @@ void TCP::OwnerLayerChange() {
     LBuilding->setChecked(model_.BuildingLayer[house] != 0);
 }
 
-void TCP::UBoxClick() {}
-void TCP::BBoxClick() {}
-void TCP::BBloomClick() {}
-void TCP::BFieldClick() {}
-void TCP::Button5Click() {}
-void TCP::Button6Click() {}
-void TCP::MapMouseDown(Qt::MouseButton) {}
-void TCP::MapMouseUp(Qt::MouseButton) {}
+void TCP::ArmTool(int tool, int width, int height) {
+    // A tool chosen while another is armed must not leave the old outline behind.
+    if (PT->isActive() && (width != model_.PreviewWidth || height != model_.PreviewHeight)) {
+        MapRenderer(Map->Image())
+            .RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
+                         model_.PreviewHeight);
+        Map->update();
+    }
+    model_.EditTool = tool;
+    model_.PreviewWidth = width;
+    model_.PreviewHeight = height;
+    if (!PT->isActive())
+        PT->start();
+}
+
+void TCP::UBoxClick() {
+    ArmTool(ToolUnit, 1, 1);
+}
+
+void TCP::BBoxClick() {
+    const Footprint size = PlacementFootprint(BBox->currentRow());
+    ArmTool(ToolStructure, size.Width, size.Height);
+}
+
+void TCP::BBloomClick() {
+    ArmTool(ToolBloom, 1, 1);
+}
+
+void TCP::BFieldClick() {
+    ArmTool(ToolSpiceField, 2, 2);
+}
+
+void TCP::Button5Click() {
+    ArmTool(ToolTacticalPos, 1, 1);
+}
+
+void TCP::Button6Click() {
+    ArmTool(ToolCursorPos, 1, 1);
+}
+
+void TCP::MapMouseDown(Qt::MouseButton) {
+    model_.MouseDownOnMap = 1;
+}
+
+void TCP::MapMouseUp(Qt::MouseButton button) {
+    if (!model_.MouseDownOnMap)
+        return;
+    model_.MouseDownOnMap = 0;
+    if (PT->isActive())
+        ArmedRelease(button);
+    else
+        ChooserRelease(button);
+}
+
+void TCP::ArmedRelease(Qt::MouseButton button) {
+    PT->stop();
+    HintTimer->start();
+    if (button == Qt::LeftButton) {
+        // The preview timer may not have ticked since the last move; take the
+        // position afresh so that the tool lands on the cell under the mouse.
+        const QPoint mouse = MapMousePosition();
+        model_.PreviewX = mouse.x();
+        model_.PreviewY = mouse.y();
+        const PaletteChoice choice{UBox->currentRow(), BBox->currentRow(), OBox->currentRow()};
+        const PlacementResult result =
+            ApplyTool(model_, choice, CellFromMapPixel(model_.PreviewX, model_.PreviewY));
+        if (!result.Message.empty())
+            prompter_.Message(this, ToQString(result.Message), ToQString(MessageCaption));
+        PT->start();
+    }
+    RedrawMap();
+}
+
 void TCP::ChooserRelease(Qt::MouseButton button) {
     const QPoint at = MapMousePosition();
     model_.PreviewX = at.x();
@@ -441,7 +508,13 @@ void TCP::Button1Click() {
                           QStringLiteral("Error."));
     RedrawMap();
 }
-void TCP::Button8Click() {}
+void TCP::Button8Click() {
+    HideHint();
+    const std::string text = PowerStatsText(ComputePowerTotals(model_));
+    prompter_.Message(this, QString::fromStdString(text), QStringLiteral("Power stats"));
+    HintTimer->start();
+}
+
 QString TCP::ScenarioNumber() const {
     return dialogs_.fINIT ? dialogs_.fINIT->ScenarioNumber() : QString();
 }
@@ -544,7 +617,21 @@ void TCP::LoadPCClick() {
 }
 void TCP::SaveAMIGAClick() {}
 void TCP::LoadAMIGAClick() {}
-void TCP::PTTimer() {}
+void TCP::PTTimer() {
+    HideHint();
+    const QPoint mouse = MapMousePosition();
+    if (mouse.x() == model_.PreviewX && mouse.y() == model_.PreviewY)
+        return;
+    MapRenderer renderer(Map->Image());
+    renderer.RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
+                         model_.PreviewHeight);
+    renderer.FillCells(
+        mouse.x(), mouse.y(), model_.PreviewWidth, model_.PreviewHeight,
+        model_.EditTool >= 1 ? MapColours::PreviewPlacing : MapColours::PreviewPosition);
+    model_.PreviewX = mouse.x();
+    model_.PreviewY = mouse.y();
+    Map->update();
+}
 
 void TCP::RedrawerTimer() {
     Redrawer->stop();

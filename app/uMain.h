@@ -199,6 +199,10 @@ private:
     void ResetScenario();
     void ResetDialogs();
     void OpenSettingsDialog(QWidget* dialog, QTimer* refresh);
+    // Sets the tool and its outline size and starts the preview timer.
+    void ArmTool(int tool, int width, int height);
+    // The release on the map while a tool is armed.
+    void ArmedRelease(Qt::MouseButton button);
     QList<QWidget*> EditControls() const;
     // The hint's box for a text: the text's one-line width divided by its
     // number of lines, plus 10 pixels, by one font line per text line.

@@ -6,21 +6,20 @@ namespace zarnith {
 
 namespace {
 
-constexpr bool KnownHouse(int house) {
-    return house >= 0 && house < HouseCount;
-}
-
-// Pixel origin of a stored position; positions off the map still map to a
-// pixel (possibly outside the image), which the clipping then drops.
-constexpr int OriginX(int position) {
-    return CellPixels * (position % MapColumns);
-}
-constexpr int OriginY(int position) {
-    return CellPixels * (position / MapColumns);
-}
+enum Edge : std::uint8_t { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8 };
+constexpr std::uint8_t AllEdges = EdgeLeft | EdgeTop | EdgeRight | EdgeBottom;
+constexpr int Interior = CellPixels - 1;  // the 6 x 6 pixels inside a cell's grid lines
 
 Rgb TerrainColourOf(std::uint8_t value) {
     return value < std::size(TerrainColour) ? TerrainColour[value] : MapColours::UnknownTerrain;
+}
+
+QImage& AsMapImage(QImage& image) {
+    if (image.width() != MapPixels || image.height() != MapPixels)
+        image = MakeMapImage();
+    else if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return image;
 }
 
 }  // namespace
@@ -32,38 +31,27 @@ QImage MakeMapImage() {
 }
 
 MapRenderer::MapRenderer(QImage& image)
-    : image_(image),
-      bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
+    : bits_(reinterpret_cast<std::uint32_t*>(AsMapImage(image).bits())),
       stride_(static_cast<int>(image.bytesPerLine() / 4)) {}
 
 void MapRenderer::FillRect(int left, int top, int right, int bottom, std::uint32_t argb) {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
-    if (left >= right || top >= bottom)
-        return;
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
-        std::fill(row + left, row + right, argb);
-    }
+    right = std::min(right, MapPixels);
+    bottom = std::min(bottom, MapPixels);
+    for (int y = top; y < bottom && left < right; ++y)
+        std::fill(Row(y) + left, Row(y) + right, argb);
 }
 
-void MapRenderer::OutlinedRect(int left, int top, int right, int bottom, Rgb pen,
-                               bool outlineOnly) {
-    if (right - left < 1 || bottom - top < 1)
-        return;
-    const std::uint32_t penArgb = pen.Argb();
-    if (!outlineOnly)
-        FillRect(left + 1, top + 1, right - 1, bottom - 1, fill_.Argb());
-    FillRect(left, top, right, top + 1, penArgb);
-    FillRect(left, bottom - 1, right, bottom, penArgb);
-    FillRect(left, top, left + 1, bottom, penArgb);
-    FillRect(right - 1, top, right, bottom, penArgb);
+void MapRenderer::OutlineOnly(int left, int top, int right, int bottom, Rgb pen) {
+    const std::uint32_t argb = pen.Argb();
+    FillRect(left, top, right, top + 1, argb);
+    FillRect(left, bottom - 1, right, bottom, argb);
+    FillRect(left, top, left + 1, bottom, argb);
+    FillRect(right - 1, top, right, bottom, argb);
 }
 
 void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
-    fill_ = colour;
     if (x < 0 || x > MapPixels - 1 || y < 0 || y > MapPixels - 1)
         return;
     const int c0 = x / CellPixels;
@@ -75,60 +63,128 @@ void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
                      argb);
 }
 
-void MapRenderer::TerrainCell(const ScenarioModel& model, const MapLayers& layers, int column,
-                              int row) {
-    const Rgb colour = layers.Terrain ? TerrainColourOf(model.Terrain.At(CellIndex(column, row)))
-                                      : MapColours::NoTerrain;
-    FillCells(CellPixels * column, CellPixels * row, 1, 1, colour);
-}
-
 void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers) {
-    if (layers.Terrain) {
-        for (int row = 0; row < MapRows; ++row)
-            for (int column = 0; column < MapColumns; ++column)
-                TerrainCell(model, layers, column, row);
-    } else {
-        FillRect(0, 0, MapPixels, MapPixels, MapColours::NoTerrain.Argb());
-    }
-    DrawObjects(model, layers);
+    Redraw(model, layers, 0, 0, MapColumns, MapRows, true);
 }
 
 void MapRenderer::RedrawCells(const ScenarioModel& model, const MapLayers& layers, int x, int y,
                               int width, int height) {
-    const int c0 = x / CellPixels;
-    const int r0 = y / CellPixels;
-    for (int row = r0; row < r0 + height; ++row)
-        for (int column = c0; column < c0 + width; ++column)
-            if (column >= 0 && column < MapColumns && row >= 0 && row < MapRows)
-                TerrainCell(model, layers, column, row);
-    DrawObjects(model, layers);
+    Redraw(model, layers, x / CellPixels, y / CellPixels, width, height, false);
 }
 
-void MapRenderer::DrawObjects(const ScenarioModel& model, const MapLayers& layers) {
+// Cells of the block get their terrain unless an object lies on them; cells
+// outside it change only where an object lies, exactly as drawing the block's
+// terrain and then every object over the old picture would leave them.
+void MapRenderer::Redraw(const ScenarioModel& model, const MapLayers& layers, int c0, int r0,
+                         int width, int height, bool wholeMap) {
+    tiles_.assign(CellCount, Tile{});
+    CollectObjects(model, layers);
+    const std::uint32_t noTerrain = MapColours::NoTerrain.Argb();
+    for (int row = 0; row < MapRows; ++row) {
+        const bool rowInBlock = wholeMap || (row >= r0 && row < r0 + height);
+        for (int column = 0; column < MapColumns; ++column) {
+            const Tile& tile = tiles_[CellIndex(column, row)];
+            const bool inBlock = rowInBlock && (wholeMap || (column >= c0 && column < c0 + width));
+            if (tile.Kind == TileKind::Terrain && !inBlock)
+                continue;
+            const std::uint32_t terrain =
+                layers.Terrain ? TerrainColourOf(model.Terrain.At(CellIndex(column, row))).Argb()
+                               : noTerrain;
+            PaintTile(column, row, tile, terrain);
+        }
+    }
+    DrawFrames(model);
+}
+
+void MapRenderer::PaintTile(int column, int row, const Tile& tile, std::uint32_t terrain) {
+    std::uint32_t* origin = Row(CellPixels * row + 1) + CellPixels * column + 1;
+    for (int dy = 0; dy < Interior; ++dy) {
+        std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(dy) * stride_;
+        switch (tile.Kind) {
+            case TileKind::Terrain:
+                std::fill(line, line + Interior, terrain);
+                break;
+            case TileKind::Solid:
+                std::fill(line, line + Interior, tile.Fill);
+                break;
+            case TileKind::Framed:
+                if ((dy == 0 && (tile.Edges & EdgeTop)) ||
+                    (dy == Interior - 1 && (tile.Edges & EdgeBottom))) {
+                    std::fill(line, line + Interior, tile.Pen);
+                    break;
+                }
+                std::fill(line, line + Interior, tile.Fill);
+                if (tile.Edges & EdgeLeft)
+                    line[0] = tile.Pen;
+                if (tile.Edges & EdgeRight)
+                    line[Interior - 1] = tile.Pen;
+                break;
+            case TileKind::Wall:
+                // A slab with a ring one pixel in from the cell's edge.
+                std::fill(line, line + Interior, tile.Fill);
+                if (dy == 1 || dy == Interior - 2) {
+                    std::fill(line + 1, line + Interior - 1, tile.Pen);
+                } else if (dy > 1 && dy < Interior - 2) {
+                    line[1] = tile.Pen;
+                    line[Interior - 2] = tile.Pen;
+                }
+                break;
+        }
+    }
+}
+
+// A block of cells from a stored position; the cells past the right or bottom
+// edge are cut off, as the image edge cuts the drawing.
+void MapRenderer::SolidBlock(int position, int width, int height, Rgb colour) {
+    const int c0 = CellColumn(position);
+    const int r0 = CellRow(position);
+    for (int r = r0; r < std::min(r0 + height, MapRows); ++r)
+        for (int c = c0; c < std::min(c0 + width, MapColumns); ++c) {
+            Tile& tile = tiles_[CellIndex(c, r)];
+            tile.Kind = TileKind::Solid;
+            tile.Fill = colour.Argb();
+        }
+}
+
+// The cells of an outlined rectangle that runs from the first interior pixel
+// of the block's top-left cell to the last interior pixel of its bottom-right
+// cell: each cell carries the border on the sides where the block ends.
+void MapRenderer::FramedBlock(int position, int width, int height, Rgb pen, Rgb fill) {
+    const int c0 = CellColumn(position);
+    const int r0 = CellRow(position);
+    for (int r = r0; r < std::min(r0 + height, MapRows); ++r)
+        for (int c = c0; c < std::min(c0 + width, MapColumns); ++c) {
+            Tile& tile = tiles_[CellIndex(c, r)];
+            tile.Kind = TileKind::Framed;
+            tile.Fill = fill.Argb();
+            tile.Pen = pen.Argb();
+            tile.Edges = static_cast<std::uint8_t>(
+                (c == c0 ? EdgeLeft : 0) | (c == c0 + width - 1 ? EdgeRight : 0) |
+                (r == r0 ? EdgeTop : 0) | (r == r0 + height - 1 ? EdgeBottom : 0));
+        }
+}
+
+void MapRenderer::CollectObjects(const ScenarioModel& model, const MapLayers& layers) {
     if (layers.PlacedSpice) {
         const std::uint16_t* position = model.SpiceFields.Column(&CellEntry::Position);
         for (int i = 0; i < model.SpiceFields.Count(); ++i)
-            FillCells(OriginX(position[i]), OriginY(position[i]), 2, 2, MapColours::SpiceField);
+            SolidBlock(position[i], 2, 2, MapColours::SpiceField);
     }
     if (layers.Blooms) {
         const std::uint16_t* position = model.Blooms.Column(&CellEntry::Position);
         for (int i = 0; i < model.Blooms.Count(); ++i)
-            FillCells(OriginX(position[i]), OriginY(position[i]), 1, 1, MapColours::Bloom);
+            SolidBlock(position[i], 1, 1, MapColours::Bloom);
     }
     for (int house = 0; house < HouseCount; ++house) {
         if (model.BuildingLayer[house])
-            DrawStructures(model, house);
+            CollectStructures(model, house);
         if (model.UnitLayer[house])
-            DrawUnits(model, house);
+            CollectUnits(model, house);
     }
-    FillCells(OriginX(model.Basic.CursorPos), OriginY(model.Basic.CursorPos), 1, 1,
-              MapColours::Cursor);
-    DrawFrames(model);
+    SolidBlock(model.Basic.CursorPos, 1, 1, MapColours::Cursor);
 }
 
-void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
-    if (!KnownHouse(house))
-        return;
+void MapRenderer::CollectStructures(const ScenarioModel& model, int house) {
     const Rgb houseColour = HouseColour[house];
 
     const auto& generic = model.GenericStructures;
@@ -138,20 +194,20 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
     for (int i = 0; i < generic.Count(); ++i) {
         if (gOwner[i] != house)
             continue;
-        const int x = OriginX(gPosition[i]);
-        const int y = OriginY(gPosition[i]);
         switch (gType[i]) {
             case StructureConcrete:
-                FillCells(x, y, 1, 1, MapColours::Slab);
-                OutlinedRect(x + 1, y + 1, x + 7, y + 7, houseColour);
+                FramedBlock(gPosition[i], 1, 1, houseColour, MapColours::Slab);
                 break;
             case StructureConcrete4:
-                FillCells(x, y, 2, 2, MapColours::Slab);
-                OutlinedRect(x + 1, y + 1, x + 14, y + 14, houseColour);
+                FramedBlock(gPosition[i], 2, 2, houseColour, MapColours::Slab);
                 break;
             case StructureWall:
-                FillCells(x, y, 1, 1, MapColours::Slab);
-                OutlinedRect(x + 2, y + 2, x + 6, y + 6, houseColour);
+                if (OnMap(gPosition[i])) {
+                    Tile& tile = tiles_[gPosition[i]];
+                    tile.Kind = TileKind::Wall;
+                    tile.Fill = MapColours::Slab.Argb();
+                    tile.Pen = houseColour.Argb();
+                }
                 break;
             default:
                 break;
@@ -168,48 +224,41 @@ void MapRenderer::DrawStructures(const ScenarioModel& model, int house) {
         // A type outside the table has no footprint to draw.
         if (sType[i] >= std::size(StructureWidth))
             continue;
-        const int w = StructureWidth[sType[i]];
-        const int t = StructureHeight[sType[i]];
-        const int x = OriginX(sPosition[i]);
-        const int y = OriginY(sPosition[i]);
-        FillCells(x, y, w, t, houseColour);
-        OutlinedRect(x + 1, y + 1, x + CellPixels * w, y + CellPixels * t,
-                     MapColours::StructureBorder);
+        FramedBlock(sPosition[i], StructureWidth[sType[i]], StructureHeight[sType[i]],
+                    MapColours::StructureBorder, houseColour);
     }
 }
 
-void MapRenderer::DrawUnits(const ScenarioModel& model, int house) {
-    if (!KnownHouse(house))
-        return;
+void MapRenderer::CollectUnits(const ScenarioModel& model, int house) {
     const Rgb houseColour = HouseColour[house];
     const auto& units = model.Units;
     const std::uint16_t* owner = units.Column(&UnitEntry::Owner);
     const std::uint16_t* position = units.Column(&UnitEntry::Position);
-    for (int i = 0; i < units.Count(); ++i) {
-        if (owner[i] != house)
-            continue;
-        const int x = OriginX(position[i]);
-        const int y = OriginY(position[i]);
-        FillCells(x, y, 1, 1, houseColour);
-        OutlinedRect(x + 1, y + 1, x + 7, y + 7, MapColours::UnitBorder);
-    }
+    for (int i = 0; i < units.Count(); ++i)
+        if (owner[i] == house)
+            FramedBlock(position[i], 1, 1, MapColours::UnitBorder, houseColour);
 }
 
 void MapRenderer::DrawFrames(const ScenarioModel& model) {
     const std::uint32_t grid = MapColours::Grid.Argb();
-    for (int i = 0; i <= MapColumns; ++i) {
-        FillRect(CellPixels * i, 0, CellPixels * i + 1, MapPixels, grid);
-        FillRect(0, CellPixels * i, MapPixels, CellPixels * i + 1, grid);
+    for (int y = 0; y < MapPixels; ++y) {
+        std::uint32_t* row = Row(y);
+        if (y % CellPixels == 0) {
+            std::fill(row, row + MapPixels, grid);
+            continue;
+        }
+        for (int x = 0; x < MapPixels; x += CellPixels)
+            row[x] = grid;
     }
     if (model.Basic.MapScale == 0)
-        OutlinedRect(7, 7, 442, 442, MapColours::ScaleFrame, true);
+        OutlineOnly(7, 7, 442, 442, MapColours::ScaleFrame);
     else
-        OutlinedRect(112, 112, 337, 337, MapColours::ScaleFrame, true);
+        OutlineOnly(112, 112, 337, 337, MapColours::ScaleFrame);
 
     const int tx = CellColumn(model.Basic.TacticalPos);
     const int ty = CellRow(model.Basic.TacticalPos);
-    OutlinedRect(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
-                 MapColours::TacticalFrame, true);
+    OutlineOnly(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
+                MapColours::TacticalFrame);
 }
 
 }  // namespace zarnith

@@ -6,6 +6,7 @@
 // QPainter is involved, so a full redraw stays far below a frame's time.
 
 #include <QImage>
+#include <vector>
 
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
@@ -44,8 +45,17 @@ inline constexpr Rgb UnknownTerrain{0, 255, 255};
 // A fresh image of the map's size in the renderer's pixel format.
 QImage MakeMapImage();
 
+// Writes into the image it is given; it holds the image's pixel memory only
+// for its own lifetime, so make one per drawing step rather than keeping it.
+//
+// Every object is drawn opaque over whole cell interiors, and the grid and
+// frames, drawn last, own every grid-line pixel. So the picture is decided per
+// cell by the last object that touches it: the renderer first works out that
+// last "tile" of each cell and then paints each cell once, which keeps a map
+// with every list full within a frame's time.
 class MapRenderer {
 public:
+    // An image of another size or pixel format is replaced by a fresh map image.
     explicit MapRenderer(QImage& image);
 
     // Fills the interiors of a block of cells starting at the cell under the
@@ -59,19 +69,30 @@ public:
     void DrawFrames(const ScenarioModel& model);
 
 private:
-    void DrawObjects(const ScenarioModel& model, const MapLayers& layers);
-    void DrawStructures(const ScenarioModel& model, int house);
-    void DrawUnits(const ScenarioModel& model, int house);
-    void FillRect(int left, int top, int right, int bottom, std::uint32_t argb);
-    // A rectangle with a one-pixel border in the pen colour, filled inside with
-    // the colour of the last FillCells unless outlineOnly.
-    void OutlinedRect(int left, int top, int right, int bottom, Rgb pen, bool outlineOnly = false);
-    void TerrainCell(const ScenarioModel& model, const MapLayers& layers, int column, int row);
+    enum class TileKind : std::uint8_t { Terrain, Solid, Framed, Wall };
+    // What the last object drawn over a cell left in its 6 x 6 interior.
+    struct Tile {
+        std::uint32_t Fill = 0;
+        std::uint32_t Pen = 0;
+        TileKind Kind = TileKind::Terrain;
+        std::uint8_t Edges = 0;  // which sides of a framed tile carry the pen
+    };
 
-    QImage& image_;
+    void Redraw(const ScenarioModel& model, const MapLayers& layers, int c0, int r0, int width,
+                int height, bool wholeMap);
+    void CollectObjects(const ScenarioModel& model, const MapLayers& layers);
+    void CollectStructures(const ScenarioModel& model, int house);
+    void CollectUnits(const ScenarioModel& model, int house);
+    void SolidBlock(int position, int width, int height, Rgb colour);
+    void FramedBlock(int position, int width, int height, Rgb pen, Rgb fill);
+    void PaintTile(int column, int row, const Tile& tile, std::uint32_t terrain);
+    void FillRect(int left, int top, int right, int bottom, std::uint32_t argb);
+    void OutlineOnly(int left, int top, int right, int bottom, Rgb pen);
+    std::uint32_t* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+
     std::uint32_t* bits_;
     int stride_;  // in pixels
-    Rgb fill_{0, 0, 0};
+    std::vector<Tile> tiles_;
 };
 
 }  // namespace zarnith

@@ -1,0 +1,81 @@
+#pragma once
+
+// The placement tools: which cell the mouse is on, the rules that say whether
+// a unit, structure, spice field or bloom may go there, and what a placement
+// appends to the lists. Plain C++ over the model; the main window only routes
+// the mouse here and shows the message that comes back.
+
+#include <optional>
+#include <string_view>
+
+#include "ScenarioModel.h"
+
+namespace zarnith {
+
+inline constexpr std::string_view MessageCannotSpice = "Cannot spice unit here.";
+inline constexpr std::string_view MessageCannotBloom = "Cannot place bloom here.";
+inline constexpr std::string_view MessageCannotUnit = "Cannot place unit here.";
+inline constexpr std::string_view MessageCannotBuilding = "Cannot place building here.";
+inline constexpr std::string_view MessageCaption = "Error.";
+inline constexpr std::string_view MessageUnitListFull =
+    "Cannot place unit: the unit list is full (65535 entries).";
+inline constexpr std::string_view MessageStructureListFull =
+    "Cannot place building: the building list is full (65535 entries).";
+inline constexpr std::string_view MessageGenericListFull =
+    "Cannot place building: the list of slabs and walls is full (65535 entries).";
+inline constexpr std::string_view MessageSpiceListFull =
+    "Cannot place spice field: the spice field list is full (65535 entries).";
+inline constexpr std::string_view MessageBloomListFull =
+    "Cannot place bloom: the bloom list is full (65535 entries).";
+
+// The cell under a pixel of the map image, or nothing when the pixel lies off
+// the 64 x 64 cells (left of or above the image, or on or past its last line).
+std::optional<int> CellFromMapPixel(int x, int y);
+
+// The terrain value the rules see: bytes outside 0 to 3 count as 3.
+int RuleTerrain(const ScenarioModel& model, int cell);
+
+struct Footprint {
+    int Width;
+    int Height;
+};
+
+// The block of cells a structure type is tested on and previewed with. It is
+// the type's footprint, except that "Concrete4", which the table lists as one
+// cell, covers the 2 x 2 block of the four slabs it places.
+Footprint PlacementFootprint(int structureType);
+
+// The three rules answer false for a cell off the map, whatever else holds.
+// May a unit of this type stand on this cell?
+bool CanPlaceUnit(const ScenarioModel& model, int unitType, int cell);
+// May a spice field (EditTool is ToolSpiceField) or a bloom (any other tool)
+// have its top-left at this cell?
+bool CanPlaceSpice(const ScenarioModel& model, int cell);
+// May a structure of this type have its top-left at this cell?
+bool CanPlaceStructure(const ScenarioModel& model, int structureType, int cell);
+
+// What the palette has selected when the tool is applied: list rows, -1 for none.
+struct PaletteChoice {
+    int UnitType = 0;
+    int StructureType = 0;
+    int Owner = 0;
+};
+
+struct PlacementResult {
+    enum class Outcome {
+        Placed,       // appended to a list; Action set
+        PositionSet,  // CursorPos or TacticalPos written
+        Refused,      // a rule said no; Message says which
+        ListFull,     // the list has no room; Message says which
+        Nothing,      // off the map or nothing selected: no change, no message
+    };
+    Outcome Result = Outcome::Nothing;
+    std::string_view Message;
+};
+
+// Applies the armed tool (model.EditTool) to the cell, or to nothing when the
+// mouse was off the map.
+PlacementResult ApplyTool(ScenarioModel& model, const PaletteChoice& choice,
+                          std::optional<int> cell);
+
+}  // namespace zarnith

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "Placement.h"
+#include "ScenarioModel.h"
+#include "Vocabulary.h"
+
+namespace zarnith {
+namespace {
+
+// Unit and structure types by their palette rows.
+constexpr int Carryall = 0, Infantry = 2, Tank = 9, Trike = 13, Sandworm = 25;
+constexpr int Concrete = 0, Concrete4 = 1, Palace = 2, Windtrap = 9, Wall = 14, Turret = 15;
+constexpr int Harkonnen = 0, Ordos = 2;
+
+using Outcome = PlacementResult::Outcome;
+
+// A map of terrain 2 (buildable) with a few cells set by the case.
+std::unique_ptr<ScenarioModel> BuildableMap() {
+    auto model = ScenarioModel::Create();
+    std::vector<std::uint8_t> terrain(CellCount, 2);
+    model->Terrain.Assign(terrain.data());
+    model->ResetScenario();
+    return model;
+}
+
+void SetTerrain(ScenarioModel& model, std::initializer_list<std::pair<int, std::uint8_t>> cells) {
+    std::vector<std::uint8_t> terrain(model.Terrain.Data(), model.Terrain.Data() + CellCount);
+    for (const auto& [cell, value] : cells)
+        terrain[cell] = value;
+    model.Terrain.Assign(terrain.data());
+}
+
+void AddUnit(ScenarioModel& model, int type, int cell) {
+    model.Units.Append(
+        {Ordos, static_cast<std::uint16_t>(type), 256, static_cast<std::uint16_t>(cell), 0, 0});
+}
+void AddStructure(ScenarioModel& model, int type, int cell) {
+    model.Structures.Append(
+        {Ordos, static_cast<std::uint16_t>(type), 256, static_cast<std::uint16_t>(cell)});
+}
+void AddGeneric(ScenarioModel& model, int type, int cell) {
+    model.GenericStructures.Append(
+        {static_cast<std::uint16_t>(cell), Ordos, static_cast<std::uint16_t>(type)});
+}
+
+struct RuleCase {
+    const char* Name;
+    std::function<void(ScenarioModel&)> Setup;
+    int Tool;
+    int Type;  // unit or structure type, by tool
+    int Cell;
+    bool Anywhere;
+    Outcome Expected;
+    std::string_view Message;
+};
+
+class PlacementRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(PlacementRules, AcceptOrRefuseWithTheirMessage) {
+    const RuleCase& c = GetParam();
+    auto model = BuildableMap();
+    if (c.Setup)
+        c.Setup(*model);
+    model->EditTool = c.Tool;
+    model->CanPlaceAnywhere = c.Anywhere ? 1 : 0;
+    model->Undo.Action = ActionBloomDeleted;
+    const auto units = model->Units.Count();
+    const auto structures = model->Structures.Count();
+    const auto generic = model->GenericStructures.Count();
+    const auto spice = model->SpiceFields.Count();
+    const auto blooms = model->Blooms.Count();
+
+    const PlacementResult result = ApplyTool(*model, {c.Type, c.Type, Harkonnen}, c.Cell);
+
+    EXPECT_EQ(result.Result, c.Expected);
+    EXPECT_EQ(result.Message, c.Message);
+    if (c.Expected != Outcome::Placed) {
+        // A refusal changes nothing at all.
+        EXPECT_EQ(model->Undo.Action, ActionBloomDeleted);
+        EXPECT_EQ(model->Units.Count(), units);
+        EXPECT_EQ(model->Structures.Count(), structures);
+        EXPECT_EQ(model->GenericStructures.Count(), generic);
+        EXPECT_EQ(model->SpiceFields.Count(), spice);
+        EXPECT_EQ(model->Blooms.Count(), blooms);
+    }
+}
+
+const auto Placed = Outcome::Placed;
+const auto Refused = Outcome::Refused;
+
+// Cell 200 is column 8, row 3: well inside the map.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementRules,
+    ::testing::Values(
+        RuleCase{"TankOnTerrain3", [](auto& m) { SetTerrain(m, {{200, 3}}); }, ToolUnit, Tank, 200,
+                 false, Refused, MessageCannotUnit},
+        RuleCase{"InfantryOnTerrain3", [](auto& m) { SetTerrain(m, {{200, 3}}); }, ToolUnit,
+                 Infantry, 200, false, Placed, {}},
+        RuleCase{"UnknownTerrainCountsAs3ForTank", [](auto& m) { SetTerrain(m, {{200, 7}}); },
+                 ToolUnit, Tank, 200, false, Refused, MessageCannotUnit},
+        RuleCase{"UnknownTerrainCountsAs3ForInfantry", [](auto& m) { SetTerrain(m, {{200, 7}}); },
+                 ToolUnit, Infantry, 200, false, Placed, {}},
+        RuleCase{"TankOnTrike", [](auto& m) { AddUnit(m, Trike, 200); }, ToolUnit, Tank, 200,
+                 false, Refused, MessageCannotUnit},
+        RuleCase{"CarryallOnTrike", [](auto& m) { AddUnit(m, Trike, 200); }, ToolUnit, Carryall,
+                 200, false, Placed, {}},
+        RuleCase{"SandwormOnTankOnSand",
+                 [](auto& m) {
+                     SetTerrain(m, {{200, 0}});
+                     AddUnit(m, Tank, 200);
+                 },
+                 ToolUnit, Sandworm, 200, false, Placed, {}},
+        RuleCase{"SandwormOnSandworm",
+                 [](auto& m) {
+                     SetTerrain(m, {{200, 0}});
+                     AddUnit(m, Sandworm, 200);
+                 },
+                 ToolUnit, Sandworm, 200, false, Refused, MessageCannotUnit},
+        RuleCase{"SandwormOnRock", nullptr, ToolUnit, Sandworm, 200, false, Refused,
+                 MessageCannotUnit},
+        RuleCase{"TankOnLastCellOfPalace", [](auto& m) { AddStructure(m, Palace, 200); }, ToolUnit,
+                 Tank, 200 + 2 * 64 + 2, false, Refused, MessageCannotUnit},
+        RuleCase{"TankBesidePalace", [](auto& m) { AddStructure(m, Palace, 200); }, ToolUnit, Tank,
+                 203, false, Placed, {}},
+        RuleCase{"CarryallOnPalace", [](auto& m) { AddStructure(m, Palace, 200); }, ToolUnit,
+                 Carryall, 201, false, Placed, {}},
+        RuleCase{"TankOnConcrete", [](auto& m) { AddGeneric(m, Concrete, 200); }, ToolUnit, Tank,
+                 200, false, Placed, {}},
+        RuleCase{"TankOnWall", [](auto& m) { AddGeneric(m, Wall, 200); }, ToolUnit, Tank, 200,
+                 false, Refused, MessageCannotUnit},
+        // A building hanging over the right edge does not reach into the next row.
+        RuleCase{"TankBelowAWrappedPalace",
+                 [](auto& m) { AddStructure(m, Palace, CellIndex(62, 3)); }, ToolUnit, Tank,
+                 CellIndex(0, 4), false, Placed, {}},
+        RuleCase{"WindtrapWithOneSandCell", [](auto& m) { SetTerrain(m, {{265, 0}}); },
+                 ToolStructure, Windtrap, 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapOverConcrete",
+                 [](auto& m) {
+                     for (int d : {200, 201, 264, 265})
+                         AddGeneric(m, Concrete, d);
+                 },
+                 ToolStructure, Windtrap, 200, false, Placed, {}},
+        RuleCase{"WindtrapOverWall", [](auto& m) { AddGeneric(m, Wall, 264); }, ToolStructure,
+                 Windtrap, 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapOverCarryall", [](auto& m) { AddUnit(m, Carryall, 201); },
+                 ToolStructure, Windtrap, 200, false, Placed, {}},
+        RuleCase{"WindtrapOverInfantry", [](auto& m) { AddUnit(m, Infantry, 201); },
+                 ToolStructure, Windtrap, 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapOverTurret", [](auto& m) { AddStructure(m, Turret, 265); },
+                 ToolStructure, Windtrap, 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"WallOnTerrain3", [](auto& m) { SetTerrain(m, {{200, 3}}); }, ToolStructure, Wall,
+                 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"Concrete4WithOneSandCell", [](auto& m) { SetTerrain(m, {{265, 1}}); },
+                 ToolStructure, Concrete4, 200, false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapAtTheRightEdge", nullptr, ToolStructure, Windtrap, CellIndex(63, 3),
+                 false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapAtTheBottomEdge", nullptr, ToolStructure, Windtrap, CellIndex(5, 63),
+                 false, Refused, MessageCannotBuilding},
+        RuleCase{"WindtrapAtTheRightEdgeAnywhere", nullptr, ToolStructure, Windtrap,
+                 CellIndex(63, 3), true, Placed, {}},
+        // Four separate slabs: none may be stored off the map, switch or not.
+        RuleCase{"Concrete4AtTheRightEdgeAnywhere", nullptr, ToolStructure, Concrete4,
+                 CellIndex(63, 3), true, Refused, MessageCannotBuilding},
+        RuleCase{"Concrete4AtTheBottomEdgeAnywhere", nullptr, ToolStructure, Concrete4,
+                 CellIndex(3, 63), true, Refused, MessageCannotBuilding},
+        RuleCase{"PalaceOnSandAnywhere", [](auto& m) { SetTerrain(m, {{200, 0}}); },
+                 ToolStructure, Palace, 200, true, Placed, {}},
+        RuleCase{"TankOnTankAnywhere", [](auto& m) { AddUnit(m, Tank, 200); }, ToolUnit, Tank, 200,
+                 true, Placed, {}},
+        RuleCase{"SpiceOnSandAndDunes",
+                 [](auto& m) { SetTerrain(m, {{200, 0}, {201, 1}, {264, 0}, {265, 1}}); },
+                 ToolSpiceField, 0, 200, false, Placed, {}},
+        RuleCase{"SpiceWithOneRockCell",
+                 [](auto& m) { SetTerrain(m, {{200, 0}, {201, 1}, {264, 0}}); }, ToolSpiceField,
+                 0, 200, false, Refused, MessageCannotSpice},
+        RuleCase{"SpiceOverAUnitAndAPalace",
+                 [](auto& m) {
+                     SetTerrain(m, {{200, 0}, {201, 0}, {264, 0}, {265, 0}});
+                     AddUnit(m, Tank, 200);
+                     AddStructure(m, Palace, 201);
+                 },
+                 ToolSpiceField, 0, 200, false, Placed, {}},
+        RuleCase{"SpiceAtTheRightEdge",
+                 [](auto& m) { SetTerrain(m, {{255, 0}, {256, 0}, {319, 0}, {320, 0}}); },
+                 ToolSpiceField, 0, 255, false, Refused, MessageCannotSpice},
+        RuleCase{"SpiceOnRockAnywhere", nullptr, ToolSpiceField, 0, 200, true, Placed, {}},
+        RuleCase{"BloomOnDunes", [](auto& m) { SetTerrain(m, {{200, 1}}); }, ToolBloom, 0, 200,
+                 false, Placed, {}},
+        RuleCase{"BloomOnABloom",
+                 [](auto& m) {
+                     SetTerrain(m, {{200, 1}});
+                     m.Blooms.Append({200});
+                 },
+                 ToolBloom, 0, 200, false, Placed, {}},
+        RuleCase{"BloomOnRock", nullptr, ToolBloom, 0, 200, false, Refused, MessageCannotBloom},
+        RuleCase{"OffTheMap", nullptr, ToolUnit, Carryall, CellCount, true, Outcome::Nothing, {}},
+        RuleCase{"NoUnitSelected", nullptr, ToolUnit, -1, 200, true, Outcome::Nothing, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Placement, AppendsWithDefaultsAndSetsTheActionCode) {
+    auto model = BuildableMap();
+    model->Undo = {11, 12, 13, 14, 15, 16, ActionNone};
+    const auto place = [&](int tool, int type, int cell) {
+        model->EditTool = tool;
+        return ApplyTool(*model, {type, type, Ordos}, cell).Result;
+    };
+
+    ASSERT_EQ(place(ToolUnit, Tank, 300), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
+    const UnitEntry unit = model->Units[0];
+    EXPECT_EQ(unit.Owner, Ordos);
+    EXPECT_EQ(unit.Type, Tank);
+    EXPECT_EQ(unit.Health, 256);
+    EXPECT_EQ(unit.Position, 300);
+    EXPECT_EQ(unit.Bearing, 64);
+    EXPECT_EQ(unit.Behaviour, 3);
+
+    ASSERT_EQ(place(ToolStructure, Palace, 400), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionStructurePlaced);
+    const StructureEntry palace = model->Structures[0];
+    EXPECT_EQ(palace.Owner, Ordos);
+    EXPECT_EQ(palace.Type, Palace);
+    EXPECT_EQ(palace.Health, 256);
+    EXPECT_EQ(palace.Position, 400);
+
+    ASSERT_EQ(place(ToolStructure, Wall, 10), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionGenericPlaced);
+    ASSERT_EQ(place(ToolStructure, Concrete, 11), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionGenericPlaced);
+    ASSERT_EQ(place(ToolStructure, Concrete4, 100), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionConcrete4Placed);
+    ASSERT_EQ(model->GenericStructures.Count(), 6);
+    const int slabCells[] = {10, 11, 100, 101, 164, 165};
+    const int slabTypes[] = {Wall, Concrete, Concrete, Concrete, Concrete, Concrete};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(model->GenericStructures[i].Position, slabCells[i]) << i;
+        EXPECT_EQ(model->GenericStructures[i].Type, slabTypes[i]) << i;
+        EXPECT_EQ(model->GenericStructures[i].Owner, Ordos) << i;
+    }
+
+    model->CanPlaceAnywhere = 1;
+    ASSERT_EQ(place(ToolSpiceField, 0, 500), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionSpicePlaced);
+    EXPECT_EQ(model->SpiceFields[0].Position, 500);
+    ASSERT_EQ(place(ToolBloom, 0, 501), Outcome::Placed);
+    EXPECT_EQ(model->Undo.Action, ActionBloomPlaced);
+    EXPECT_EQ(model->Blooms[0].Position, 501);
+
+    // The two position tools write their field, test nothing and record nothing.
+    SetTerrain(*model, {{4095, 3}});
+    EXPECT_EQ(place(ToolCursorPos, 0, 4095), Outcome::PositionSet);
+    EXPECT_EQ(place(ToolTacticalPos, 0, 130), Outcome::PositionSet);
+    EXPECT_EQ(model->Basic.CursorPos, 4095);
+    EXPECT_EQ(model->Basic.TacticalPos, 130);
+    EXPECT_EQ(model->Undo.Action, ActionBloomPlaced);
+
+    // A placement writes the action code alone; the saved fields stay.
+    EXPECT_EQ(model->Undo.Position, 11);
+    EXPECT_EQ(model->Undo.Bearing, 16);
+}
+
+TEST(Placement, PixelsToCells) {
+    struct Case {
+        int X, Y;
+        std::optional<int> Cell;
+    };
+    const Case cases[] = {
+        {0, 0, 0},    {6, 6, 0},    {7, 0, 1},      {0, 7, 64},     {447, 447, 4095},
+        {447, 0, 63}, {448, 0, {}}, {0, 448, {}},   {448, 448, {}}, {-1, 10, {}},
+        {10, -1, {}}, {-6, 70, {}}, {1000, 10, {}}, {10, 1000, {}}, {7 * 8 + 3, 7 * 3 + 6, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellFromMapPixel(c.X, c.Y), c.Cell) << c.X << "," << c.Y;
+}
+
+TEST(Placement, AFullListRefusesAndItsCountDoesNotWrap) {
+    auto model = BuildableMap();
+    model->CanPlaceAnywhere = 1;
+    while (!model->Units.Full())
+        model->Units.Append({0, Carryall, 256, 0, 64, 3});
+    while (!model->Blooms.Full())
+        model->Blooms.Append({0});
+    model->Undo.Action = ActionNone;
+
+    model->EditTool = ToolUnit;
+    PlacementResult result = ApplyTool(*model, {Carryall, 0, 0}, 5);
+    EXPECT_EQ(result.Result, Outcome::ListFull);
+    EXPECT_EQ(result.Message, MessageUnitListFull);
+    EXPECT_EQ(model->Units.Count(), 65535);
+
+    model->EditTool = ToolBloom;
+    result = ApplyTool(*model, {0, 0, 0}, 5);
+    EXPECT_EQ(result.Result, Outcome::ListFull);
+    EXPECT_EQ(result.Message, MessageBloomListFull);
+    EXPECT_EQ(model->Blooms.Count(), 65535);
+    EXPECT_EQ(model->Undo.Action, ActionNone);
+
+    // "Concrete4" needs room for all four slabs, which undo takes back together.
+    model->EditTool = ToolStructure;
+    while (model->GenericStructures.Count() < 65532)
+        model->GenericStructures.Append({0, 0, Concrete});
+    result = ApplyTool(*model, {0, Concrete4, 0}, 5);
+    EXPECT_EQ(result.Result, Outcome::ListFull);
+    EXPECT_EQ(result.Message, MessageGenericListFull);
+    EXPECT_EQ(model->GenericStructures.Count(), 65532);
+    ASSERT_EQ(ApplyTool(*model, {0, Concrete, 0}, 5).Result, Outcome::Placed);
+    EXPECT_EQ(ApplyTool(*model, {0, Concrete4, 0}, 5).Result, Outcome::ListFull);
+    model->GenericStructures.DropLast(2);
+    ASSERT_EQ(ApplyTool(*model, {0, Concrete4, 0}, 5).Result, Outcome::Placed);
+    EXPECT_EQ(model->GenericStructures.Count(), 65535);
+    EXPECT_EQ(ApplyTool(*model, {0, Wall, 0}, 5).Result, Outcome::ListFull);
+    EXPECT_EQ(model->GenericStructures.Count(), 65535);
+}
+
+}  // namespace
+}  // namespace zarnith
