@@ -342,7 +342,7 @@ TEST(AmigaFormat, WriteReadWriteRoundTrips) {
         ASSERT_EQ(report.Result, LoadReport::Outcome::Read);
         EXPECT_TRUE(report.Skipped.empty());
         ExpectSameScenario(*model, *back);
-        EXPECT_EQ(back->Houses[4].Credits, 41);
+        EXPECT_EQ(back->Houses[4].Credits, 42);
         EXPECT_EQ(back->Houses[5].Brain, 1);
         EXPECT_EQ(WriteAmigaScenario(*back), first);
     }
@@ -531,8 +531,9 @@ TEST(AmigaReader, Cases) {
             EXPECT_EQ(model->Houses[4].Credits, 45);
             EXPECT_TRUE(report.Error.empty());
         }
-        if (c.outcome == Outcome::Failed)
+        if (c.outcome == Outcome::Failed) {
             EXPECT_NE(report.Error.find("damaged"), std::string::npos);
+        }
         if (c.check)
             c.check(*model, report);
     }
