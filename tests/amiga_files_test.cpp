@@ -251,6 +251,15 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
     saveAs(path("odd-again.ini"));
     EXPECT_TRUE(prompter.Messages.empty());
     EXPECT_EQ(ReadFile(path("odd-again.ini")).toStdString(), WriteAmigaScenario(*model));
+
+    // The PC format writes names, so it refuses the values that have none and says which.
+    const qsizetype dialogs = prompter.SaveOffered.size();
+    click(cp().SavePC);
+    EXPECT_EQ(prompter.SaveOffered.size(), dialogs);
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_TRUE(prompter.Messages[0].Text.startsWith(QStringLiteral("Cannot save in PC format:")))
+        << prompter.Messages[0].Text.toStdString();
+
     auto back = ScenarioModel::Create();
     ASSERT_EQ(ReadAmigaScenario(ReadFile(path("odd-again.ini")).toStdString(), *back).Result,
               LoadReport::Outcome::Read);
