@@ -10,9 +10,10 @@
 
 namespace zarnith {
 
-void BigEndianWriter::Word(std::uint16_t word) {
-    bytes_.push_back(static_cast<char>(HighByte(word)));
-    bytes_.push_back(static_cast<char>(LowByte(word)));
+void BigEndianWriter::Bytes(std::string_view bytes) {
+    Reserve(used_ + bytes.size());
+    bytes_.replace(used_, bytes.size(), bytes);
+    used_ += bytes.size();
 }
 
 bool BigEndianReader::Word(std::uint16_t& word) {
@@ -216,36 +217,37 @@ std::string WriteAmigaScenario(const ScenarioModel& model) {
         out.Word(team.Max);
     }
 
+    // The map lists are walked column by column pointer: they can hold 65535 entries each.
     const UnitList& units = model.Units;
+    const std::uint16_t* const unitWords[] = {
+        units.Column(&UnitEntry::Owner),   units.Column(&UnitEntry::Type),
+        units.Column(&UnitEntry::Health),  units.Column(&UnitEntry::Position),
+        units.Column(&UnitEntry::Bearing), units.Column(&UnitEntry::Behaviour)};
     for (std::size_t i = 0; i < units.Count(); ++i) {
-        const UnitEntry unit = units[i];
         out.Word(MakeWord(GroupUnit, LowByte(static_cast<std::uint16_t>(i))));
-        out.Word(unit.Owner);
-        out.Word(unit.Type);
-        out.Word(unit.Health);
-        out.Word(unit.Position);
-        out.Word(unit.Bearing);
-        out.Word(unit.Behaviour);
+        for (const std::uint16_t* column : unitWords)
+            out.Word(column[i]);
     }
 
     const GenericStructureList& generic = model.GenericStructures;
+    const std::uint16_t* const genericWords[] = {generic.Column(&GenericStructureEntry::Position),
+                                                 generic.Column(&GenericStructureEntry::Owner),
+                                                 generic.Column(&GenericStructureEntry::Type)};
     for (std::size_t i = 0; i < generic.Count(); ++i) {
-        const GenericStructureEntry slab = generic[i];
         out.Word(MakeWord(GroupStructure, CodeGeneric));
-        out.Word(slab.Position);
-        out.Word(slab.Owner);
-        out.Word(slab.Type);
+        for (const std::uint16_t* column : genericWords)
+            out.Word(column[i]);
     }
 
     const StructureList& structures = model.Structures;
+    const std::uint16_t* const structureWords[] = {
+        structures.Column(&StructureEntry::Owner), structures.Column(&StructureEntry::Type),
+        structures.Column(&StructureEntry::Health), structures.Column(&StructureEntry::Position)};
     for (std::size_t i = 0; i < structures.Count(); ++i) {
-        const StructureEntry building = structures[i];
         out.Word(MakeWord(GroupStructure, CodeBuilding));
         out.Word(static_cast<std::uint16_t>(i));
-        out.Word(building.Owner);
-        out.Word(building.Type);
-        out.Word(building.Health);
-        out.Word(building.Position);
+        for (const std::uint16_t* column : structureWords)
+            out.Word(column[i]);
     }
 
     for (std::size_t i = 0; i < model.Reinforcements.Count(); ++i) {

@@ -20,13 +20,27 @@ inline constexpr std::uint16_t AmigaEndMarker = 0xFFFF;
 // Appends words high byte first, and the raw bytes of picture names.
 class BigEndianWriter {
 public:
-    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
-    void Word(std::uint16_t word);
-    void Bytes(std::string_view bytes) { bytes_.append(bytes); }
-    std::string Take() { return std::move(bytes_); }
+    // Room for the whole file up front keeps the word loop free of reallocations.
+    void Reserve(std::size_t bytes) {
+        if (bytes > bytes_.size())
+            bytes_.resize(bytes);
+    }
+    void Word(std::uint16_t word) {
+        if (bytes_.size() - used_ < 2)
+            Reserve(2 * bytes_.size() + 2);
+        bytes_[used_++] = static_cast<char>(word >> 8);
+        bytes_[used_++] = static_cast<char>(word & 0xFF);
+    }
+    void Bytes(std::string_view bytes);
+    std::string Take() {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
     std::string bytes_;
+    std::size_t used_ = 0;
 };
 
 // Reads words high byte first and single bytes from a byte string. A read
