@@ -248,6 +248,16 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
     const QImage& image = cp().Map->Image();
     EXPECT_EQ(image.pixel(7 * 63 + 3, 7 * 63 + 3), HouseColour[0].Argb());
 
+    // The hint and the chooser name what lies on that cell, type 40 included.
+    cp().activateWindow();
+    QTest::mouseMove(cp().Map, QPoint(7 * 63 + 3, 7 * 63 + 3));
+    cp().HintTimerTimer();
+    EXPECT_TRUE(cp().HintWindow->text().contains(QStringLiteral("40")))
+        << cp().HintWindow->text().toStdString();
+    cp().ChooserRelease(Qt::LeftButton);
+    windows->fSELECT->hide();
+    cp().setEnabled(true);
+
     saveAs(path("odd-again.ini"));
     EXPECT_TRUE(prompter.Messages.empty());
     EXPECT_EQ(ReadFile(path("odd-again.ini")).toStdString(), WriteAmigaScenario(*model));
