@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "AmigaScenario.h"
 #include "Controls.h"
 #include "Objects.h"
 #include "PcScenario.h"
@@ -615,8 +616,32 @@ void TCP::LoadPCClick() {
         SetScenarioNumber(
             QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
 }
-void TCP::SaveAMIGAClick() {}
-void TCP::LoadAMIGAClick() {}
+void TCP::SaveAMIGAClick() {
+    // The format has no records for Fremen and Mercenary, so only the four
+    // houses it stores count.
+    if (AmigaHumanCount(model_) != 1) {
+        prompter_.Message(this,
+                          QStringLiteral("Number of human players is not 1! Check Houses panel."),
+                          QStringLiteral("Error"));
+        return;
+    }
+    const std::string problem = AmigaWriteProblem(model_);
+    if (!problem.empty()) {
+        prompter_.Message(this, QString::fromStdString(problem), QStringLiteral("Error"));
+        return;
+    }
+    SaveScenarioFile([this] { return WriteAmigaScenario(model_); });
+}
+
+void TCP::LoadAMIGAClick() {
+    LoadScenarioFile(
+        QStringLiteral("Load AMIGA Scenario"),
+        [](const std::string& bytes, ScenarioModel& staged) {
+            return ReadAmigaScenario(bytes, staged);
+        },
+        false);
+}
+
 void TCP::PTTimer() {
     HideHint();
     const QPoint mouse = MapMousePosition();
