@@ -1,44 +1,9 @@
 #include "ScenarioFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
 namespace zarnith {
 
 QString WithIniExtension(const QString& name) {
     return name.right(4) == QStringLiteral(".ini") ? name : name + QStringLiteral(".ini");
-}
-
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot save \"%1\": %2").arg(shown, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Cannot save \"%1\": %2").arg(shown, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("Cannot save \"%1\": %2").arg(shown, file.errorString());
-    return {};
-}
-
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open file \"%1\". %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read file \"%1\". %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace zarnith

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include "FileAccess.h"
 
 namespace zarnith {
 
 // The save dialog's extension rule: a name whose last four characters are not
 // exactly ".ini" (case counts) gets ".ini" appended.
 QString WithIniExtension(const QString& name);
-
-// Writes the bytes to the path without ever destroying what was there: a
-// temporary file beside the target is written, flushed and renamed over it.
-// Returns an empty text on success, else a message naming the path and the
-// system's reason.
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
-// Reads a whole file; on failure returns false and a message naming the path
-// and the system's reason.
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 
 }  // namespace zarnith

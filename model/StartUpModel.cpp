@@ -1,0 +1,13 @@
+#include "StartUpModel.h"
+
+namespace zarnith {
+
+std::unique_ptr<ScenarioModel> StartUpModel() {
+    auto model = ScenarioModel::Create();
+    model->Terrain.FillDefault();
+    model->ResetScenario();
+    model->ResetHouseSettings();
+    return model;
+}
+
+}  // namespace zarnith
