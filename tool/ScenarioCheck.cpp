@@ -24,7 +24,7 @@ std::string Cell(int cell) {
 }
 
 template <std::size_t N>
-bool InList(const std::string_view (&list)[N], long value) {
+bool InList(const std::string_view (&)[N], long value) {
     return value >= 0 && static_cast<std::size_t>(value) < N;
 }
 
@@ -94,17 +94,18 @@ private:
     void Report(const std::string& entry, const std::string& problem) {
         problems_.push_back(entry + ": " + problem);
     }
-    void Report(const std::string& entry, const std::optional<std::string>& problem) {
+    void ReportIf(const std::string& entry, const std::optional<std::string>& problem) {
         if (problem)
             Report(entry, *problem);
     }
 
     void CheckSettings() {
         const BasicSettings& b = model_.Basic;
-        Report("settings", OutsideList("LosePicture", PictureNames, b.LosePicture, "a picture"));
-        Report("settings", OutsideList("WinPicture", PictureNames, b.WinPicture, "a picture"));
-        Report("settings", OutsideList("BriefPicture", PictureNames, b.BriefPicture, "a picture"));
-        Report("settings", OutsideList("MapScale", MapScaleNames, b.MapScale, "a map scale"));
+        ReportIf("settings", OutsideList("LosePicture", PictureNames, b.LosePicture, "a picture"));
+        ReportIf("settings", OutsideList("WinPicture", PictureNames, b.WinPicture, "a picture"));
+        ReportIf("settings",
+                 OutsideList("BriefPicture", PictureNames, b.BriefPicture, "a picture"));
+        ReportIf("settings", OutsideList("MapScale", MapScaleNames, b.MapScale, "a map scale"));
         if (!OnMap(b.CursorPos))
             Report("settings", "CursorPos " + std::to_string(b.CursorPos) + " is off the map");
         if (!OnMap(b.TacticalPos))
@@ -190,7 +191,7 @@ private:
             const GenericStructureEntry g = list[i];
             const std::string entry =
                 "slab/wall " + std::to_string(i + 1) + " at " + Cell(g.Position);
-            Report(entry, OutsideList("owner", HouseNames, g.Owner, "a house"));
+            ReportIf(entry, OutsideList("owner", HouseNames, g.Owner, "a house"));
             if (!IsGenericStructureType(g.Type))
                 Report(entry, "type " + std::to_string(g.Type) + " (" +
                                   Named(StructureNames, g.Type) +
@@ -209,8 +210,8 @@ private:
             const StructureEntry s = list[i];
             const std::string entry =
                 "building " + std::to_string(i + 1) + " at " + Cell(s.Position);
-            Report(entry, OutsideList("owner", HouseNames, s.Owner, "a house"));
-            Report(entry, HealthProblem(s.Health));
+            ReportIf(entry, OutsideList("owner", HouseNames, s.Owner, "a house"));
+            ReportIf(entry, HealthProblem(s.Health));
             if (!InList(StructureNames, s.Type))
                 Report(entry, *OutsideList("type", StructureNames, s.Type, "a structure type"));
             else if (!OnMap(s.Position))
@@ -232,12 +233,12 @@ private:
         for (int i = 0; i < list.Count(); ++i) {
             const UnitEntry u = list[i];
             const std::string entry = "unit " + std::to_string(i + 1) + " at " + Cell(u.Position);
-            Report(entry, OutsideList("owner", HouseNames, u.Owner, "a house"));
-            Report(entry, HealthProblem(u.Health));
+            ReportIf(entry, OutsideList("owner", HouseNames, u.Owner, "a house"));
+            ReportIf(entry, HealthProblem(u.Health));
             if (u.Bearing > 255)
                 Report(entry, "bearing " + std::to_string(u.Bearing) + " is outside 0 to 255");
-            Report(entry,
-                   OutsideList("behaviour", UnitBehaviourNames, u.Behaviour, "a unit behaviour"));
+            ReportIf(entry,
+                     OutsideList("behaviour", UnitBehaviourNames, u.Behaviour, "a unit behaviour"));
             if (!InList(UnitNames, u.Type))
                 Report(entry, *OutsideList("type", UnitNames, u.Type, "a unit type"));
             else if (!OnMap(u.Position))
@@ -263,35 +264,37 @@ private:
                     Report(entry, "the 2 x 2 field runs off the map");
                     continue;
                 }
-                for (const int d :
-                     field ? std::initializer_list<int>{cell, cell + 1, cell + MapColumns,
-                                                        cell + MapColumns + 1}
-                           : std::initializer_list<int>{cell}) {
-                    if (RuleTerrain(model_, d) > 1) {
-                        Report(entry, std::string(field ? "the field covers " : "") +
-                                          (field ? Cell(d) + " of " : "") + "terrain " +
-                                          std::to_string(RuleTerrain(model_, d)) + ", not 0 or 1");
-                        break;
-                    }
-                }
+                const int d = FirstNotSand(cell, field ? Footprint{2, 2} : Footprint{});
+                Report(entry, (field ? "the field covers " + Cell(d) + " of " : "") +
+                                  std::string("terrain ") + std::to_string(RuleTerrain(model_, d)) +
+                                  ", not 0 or 1");
             }
         }
     }
 
+    // The first cell of the block where spice may not lie.
+    int FirstNotSand(int cell, Footprint size) const {
+        for (int r = 0; r < size.Height; ++r)
+            for (int c = 0; c < size.Width; ++c)
+                if (RuleTerrain(model_, cell + r * MapColumns + c) > 1)
+                    return cell + r * MapColumns + c;
+        return cell;
+    }
+
     void CheckStarport() {
         for (int i = 0; i < model_.Choam.Count(); ++i)
-            Report("starport entry " + std::to_string(i + 1),
-                   OutsideList("unit type", UnitNames, model_.Choam[i].UnitType, "a unit type"));
+            ReportIf("starport entry " + std::to_string(i + 1),
+                     OutsideList("unit type", UnitNames, model_.Choam[i].UnitType, "a unit type"));
     }
 
     void CheckTeams() {
         for (int i = 0; i < model_.Teams.Count(); ++i) {
             const TeamEntry& t = model_.Teams[i];
             const std::string entry = "team " + std::to_string(i + 1);
-            Report(entry, OutsideList("house", HouseNames, t.House, "a house"));
-            Report(entry,
-                   OutsideList("behaviour", TeamBehaviourNames, t.Behaviour, "a team behaviour"));
-            Report(entry, OutsideList("kind", TeamKindNames, t.Kind, "a team kind"));
+            ReportIf(entry, OutsideList("house", HouseNames, t.House, "a house"));
+            ReportIf(entry,
+                     OutsideList("behaviour", TeamBehaviourNames, t.Behaviour, "a team behaviour"));
+            ReportIf(entry, OutsideList("kind", TeamKindNames, t.Kind, "a team kind"));
         }
     }
 
@@ -299,9 +302,9 @@ private:
         for (int i = 0; i < model_.Reinforcements.Count(); ++i) {
             const ReinforcementEntry& r = model_.Reinforcements[i];
             const std::string entry = "reinforcement " + std::to_string(i + 1);
-            Report(entry, OutsideList("house", HouseNames, r.House, "a house"));
-            Report(entry, OutsideList("unit type", UnitNames, r.UnitType, "a unit type"));
-            Report(entry, OutsideList("location", LocationNames, r.Location, "a location"));
+            ReportIf(entry, OutsideList("house", HouseNames, r.House, "a house"));
+            ReportIf(entry, OutsideList("unit type", UnitNames, r.UnitType, "a unit type"));
+            ReportIf(entry, OutsideList("location", LocationNames, r.Location, "a location"));
         }
     }
 

@@ -1,0 +1,427 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "AmigaScenario.h"
+#include "PcScenario.h"
+#include "StartUpModel.h"
+#include "Terrain.h"
+#include "WindowFixture.h"
+
+namespace zarnith::test {
+namespace {
+
+struct ToolRun {
+    int Exit = -1;
+    QString Out;
+    QString Err;
+};
+
+// Runs the real binary as a script would, with no display to talk to.
+ToolRun Tool(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TOOL_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(u' ').toStdString();
+    ToolRun run;
+    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The scenario of the file format examples: seed 4711, human Harkonnen, one
+// starport entry, one team, one unit, one slab and one building.
+std::unique_ptr<ScenarioModel> ExampleScenario() {
+    auto model = StartUpModel();
+    model->Houses[0].Brain = 1;
+    model->Seed = 4711;
+    model->Choam.Append({13, 5});
+    model->Teams.Append({1, 0, 1, 2, 5});
+    model->Units.Append({0, 15, 256, 1300, 64, 3});
+    model->GenericStructures.Append({1234, 0, 0});
+    model->Structures.Append({0, 8, 256, 1170});
+    return model;
+}
+
+class ToolFiles : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+constexpr char ExpectedPcJson[] = R"({
+  "format": "pc",
+  "scenarioNumber": "7",
+  "seed": 4711,
+  "basic": {"LosePicture": 3, "WinPicture": 0, "BriefPicture": 47, "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
+  "houses": [
+    {"name": "Harkonnen", "Brain": 1, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Atreides", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Ordos", "Brain": 0, "Quota": 0, "Credits": 4500, "MaxUnit": 25},
+    {"name": "Sardaukar", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Fremen", "Brain": 0, "Quota": 500, "Credits": 777, "MaxUnit": 25},
+    {"name": "Mercenary", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25}
+  ],
+  "spiceFields": [1000],
+  "blooms": [300, 301],
+  "choam": [
+    {"UnitType": 13, "Amount": 5}
+  ],
+  "teams": [
+    {"House": 1, "Behaviour": 0, "Kind": 1, "Min": 2, "Max": 5}
+  ],
+  "units": [
+    {"Owner": 0, "Type": 15, "Health": 256, "Position": 1300, "Bearing": 64, "Behaviour": 3}
+  ],
+  "genericStructures": [
+    {"Position": 1234, "Owner": 0, "Type": 0}
+  ],
+  "structures": [
+    {"Owner": 0, "Type": 8, "Health": 256, "Position": 1170}
+  ],
+  "reinforcements": [
+    {"House": 2, "UnitType": 15, "Location": 6, "Time": 12, "Repeat": 1}
+  ]
+}
+)";
+
+TEST_F(ToolFiles, InfoPrintsTheModelOfBothFormatsAsJson) {
+    auto model = ExampleScenario();
+    model->Basic.LosePicture = 3;
+    model->Basic.BriefPicture = 47;
+    model->Basic.TimeOut = 300;
+    model->Basic.MapScale = 1;
+    model->Basic.TacticalPos = 130;
+    model->Houses[2].Credits = 4500;
+    model->Houses[4].Quota = 500;
+    model->Houses[4].Credits = 777;
+    model->SpiceFields.Append({1000});
+    model->Blooms.Append({300});
+    model->Blooms.Append({301});
+    model->Reinforcements.Append({2, 15, 6, 12, 1});
+    WriteBytes(path("pc.ini"), WritePcScenario(*model, "7"));
+    WriteBytes(path("amiga.ini"), WriteAmigaScenario(*model));
+
+    const ToolRun pc = Tool({QStringLiteral("info"), path("pc.ini")});
+    EXPECT_EQ(pc.Exit, 0) << pc.Err.toStdString();
+    EXPECT_EQ(pc.Err, QString());
+    EXPECT_EQ(pc.Out.toStdString(), ExpectedPcJson);
+    EXPECT_FALSE(QJsonDocument::fromJson(pc.Out.toUtf8()).isNull());
+
+    // The Amiga file has no scenario number and no Fremen or Mercenary
+    // records: those keep the editor's start-up values.
+    QString amigaJson = QString::fromLatin1(ExpectedPcJson);
+    amigaJson.replace(QStringLiteral("\"format\": \"pc\""), QStringLiteral("\"format\": \"amiga\""))
+        .replace(QStringLiteral("\"scenarioNumber\": \"7\""),
+                 QStringLiteral("\"scenarioNumber\": \"1\""))
+        .replace(QStringLiteral("\"Quota\": 500, \"Credits\": 777"),
+                 QStringLiteral("\"Quota\": 0, \"Credits\": 1000"));
+    const ToolRun amiga = Tool({QStringLiteral("info"), path("amiga.ini")});
+    EXPECT_EQ(amiga.Exit, 0) << amiga.Err.toStdString();
+    EXPECT_EQ(amiga.Out, amigaJson);
+}
+
+TEST_F(ToolFiles, InfoReportsSkippedLinesAndLoadFailuresWithTheEditorsText) {
+    WriteBytes(path("skipped.ini"), "[MAP]\r\nSeed=3\r\n[CHOAM]\r\nDevistator=2\r\n");
+    const ToolRun skipped = Tool({QStringLiteral("info"), path("skipped.ini")});
+    EXPECT_EQ(skipped.Exit, 0);
+    EXPECT_TRUE(skipped.Err.startsWith(QStringLiteral("zarnith-tool: ") + path("skipped.ini") +
+                                       QStringLiteral(": The scenario was loaded, but 1 line was "
+                                                      "left out:\n\nLine 4: Devistator=2")))
+        << skipped.Err.toStdString();
+    EXPECT_TRUE(skipped.Out.contains(QStringLiteral("\"seed\": 3,")));
+
+    const ToolRun failed =
+        Tool({QStringLiteral("info"), QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini")});
+    EXPECT_EQ(failed.Exit, 1);
+    EXPECT_EQ(failed.Out, QString());
+    EXPECT_EQ(failed.Err,
+              QStringLiteral("zarnith-tool: " FIXTURES_DIR
+                             "/pc-bad-number.ini: '12A' is not a valid integer value\n"));
+
+    const ToolRun missing = Tool({QStringLiteral("info"), path("none.ini")});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_EQ(missing.Err.count(u'\n'), 1);
+    EXPECT_TRUE(missing.Err.contains(QStringLiteral("Cannot open file \"") + path("none.ini")))
+        << missing.Err.toStdString();
+}
+
+TEST_F(ToolFiles, ConvertPcToAmigaAndBackWritesWhatTheEditorsSaveWrites) {
+    const auto example = ExampleScenario();
+    WriteBytes(path("example.ini"), WritePcScenario(*example, "1"));
+    const QStringList toAmiga = {QStringLiteral("convert"), path("example.ini"), path("a.ini"),
+                                 QStringLiteral("--to"), QStringLiteral("amiga")};
+    ASSERT_EQ(Tool(toAmiga).Exit, 0);
+    EXPECT_EQ(FileBytes(path("a.ini")).size(), 191);
+    EXPECT_EQ(FileBytes(path("a.ini")), Bytes(WriteAmigaScenario(*example)));
+    ASSERT_EQ(Tool({QStringLiteral("convert"), path("a.ini"), path("back.ini"),
+                    QStringLiteral("--to=pc")})
+                  .Exit,
+              0);
+    EXPECT_EQ(FileBytes(path("back.ini")), FileBytes(path("example.ini")));
+
+    // What the Amiga format cannot carry: the scenario number, the Fremen and
+    // Mercenary records, and the difference between Wheeled and Winged teams.
+    auto lossy = ExampleScenario();
+    lossy->Teams[0].Kind = 3;  // Wheeled
+    lossy->Houses[4].Credits = 777;
+    lossy->Houses[5].MaxUnit = 40;
+    WriteBytes(path("lossy.ini"), WritePcScenario(*lossy, "7"));
+    ASSERT_EQ(Tool({QStringLiteral("convert"), path("lossy.ini"), path("lossy-a.ini"),
+                    QStringLiteral("--to"), QStringLiteral("amiga")})
+                  .Exit,
+              0);
+    ASSERT_EQ(Tool({QStringLiteral("convert"), path("lossy-a.ini"), path("lossy-back.ini"),
+                    QStringLiteral("--to"), QStringLiteral("pc")})
+                  .Exit,
+              0);
+    auto expected = ExampleScenario();
+    expected->Teams[0].Kind = 4;  // Winged
+    EXPECT_EQ(FileBytes(path("lossy-back.ini")), Bytes(WritePcScenario(*expected, "1")));
+}
+
+TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
+    auto fremen = ExampleScenario();
+    fremen->Houses[0].Brain = 0;
+    fremen->Houses[4].Brain = 1;
+    WriteBytes(path("fremen.ini"), WritePcScenario(*fremen, "1"));
+    const ToolRun refused = Tool({QStringLiteral("convert"), path("fremen.ini"), path("f.ini"),
+                                  QStringLiteral("--to"), QStringLiteral("amiga")});
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Err, QStringLiteral("zarnith-tool: ") + path("fremen.ini") +
+                               QStringLiteral(": Number of human players is not 1! Check Houses "
+                                              "panel.\n"));
+    EXPECT_FALSE(QFile::exists(path("f.ini")));
+
+    // The PC format counts all six houses, so the same scenario converts there.
+    WriteBytes(path("old.ini"), "old");
+    const QStringList toPc = {QStringLiteral("convert"), path("fremen.ini"), path("old.ini"),
+                              QStringLiteral("--to"), QStringLiteral("pc")};
+    const ToolRun kept = Tool(toPc);
+    EXPECT_EQ(kept.Exit, 1);
+    EXPECT_TRUE(kept.Err.contains(QStringLiteral("already exists"))) << kept.Err.toStdString();
+    EXPECT_EQ(FileBytes(path("old.ini")), QByteArray("old"));
+
+    EXPECT_EQ(Tool(toPc + QStringList{QStringLiteral("--force")}).Exit, 0);
+    EXPECT_EQ(FileBytes(path("old.ini")), FileBytes(path("fremen.ini")));
+}
+
+TEST(ToolUsage, WrongUsageExitsWithTwoAndOneLine) {
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("info")},
+        {QStringLiteral("info"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
+        {QStringLiteral("info"), QStringLiteral("--bogus"), QStringLiteral("a.ini")},
+        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
+        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini"),
+         QStringLiteral("--to"), QStringLiteral("c64")},
+        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("--to")},
+        {QStringLiteral("render"), QStringLiteral("a.ini")},
+        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+         QStringLiteral("a.png"), QStringLiteral("--scale"), QStringLiteral("9")},
+        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+         QStringLiteral("a.png"), QStringLiteral("--scale=x")},
+        {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = Tool(arguments);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_EQ(run.Out, QString());
+        if (!arguments.isEmpty()) {
+            EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
+        }
+    }
+
+    const std::pair<QStringList, const char*> helps[] = {
+        {{QStringLiteral("--help")}, "Usage: zarnith-tool COMMAND"},
+        {{QStringLiteral("info"), QStringLiteral("--help")}, "Usage: zarnith-tool info FILE"},
+        {{QStringLiteral("convert"), QStringLiteral("--help")}, "Usage: zarnith-tool convert IN"},
+        {{QStringLiteral("render"), QStringLiteral("-h")}, "Usage: zarnith-tool render FILE"},
+        {{QStringLiteral("check"), QStringLiteral("--help")}, "Usage: zarnith-tool check FILE"},
+    };
+    for (const auto& [arguments, usage] : helps) {
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.Exit, 0);
+        EXPECT_TRUE(run.Out.startsWith(QString::fromLatin1(usage))) << run.Out.toStdString();
+    }
+}
+
+// The editor loading the same file through its Load button.
+class ToolRender : public EditorFixture {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(ToolRender, RenderPaintsWhatTheEditorShowsAfterALoad) {
+    auto model = ExampleScenario();
+    model->SpiceFields.Append({500});
+    model->Blooms.Append({700});
+    model->Units.Append({4, 9, 256, 1301, 64, 3});
+    model->GenericStructures.Append({1235, 2, 14});
+    model->Structures.Append({5, 2, 256, 2000});
+    model->Basic.MapScale = 1;
+    model->Basic.CursorPos = 3000;
+    model->Basic.TacticalPos = 1500;
+    const QString file = dir.filePath(QStringLiteral("map.ini"));
+    WriteBytes(file, WritePcScenario(*model, "1"));
+
+    prompter.OpenNames.push_back(file);
+    click(cp().LoadPC);
+    ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
+    const QImage editor = cp().Map->Image().convertToFormat(QImage::Format_RGB32);
+
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    const ToolRun run = Tool({QStringLiteral("render"), file, QStringLiteral("-o"), png});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), editor);
+
+    const QString twice = dir.filePath(QStringLiteral("map2.png"));
+    ASSERT_EQ(Tool({QStringLiteral("render"), file, QStringLiteral("--output"), twice,
+                    QStringLiteral("--scale"), QStringLiteral("2")})
+                  .Exit,
+              0);
+    const QImage scaled = QImage(twice).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(scaled.size(), editor.size() * 2);
+    for (int y = 0; y < scaled.height(); ++y) {
+        for (int x = 0; x < scaled.width(); ++x) {
+            ASSERT_EQ(scaled.pixel(x, y), editor.pixel(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+}
+
+// Cells of the generated terrain that the check scenarios need.
+class ToolCheck : public ToolFiles {
+protected:
+    void SetUp() override {
+        GeneratorSettings settings;
+        settings.Program = QStringLiteral(SEEDGEN_PATH);
+        ASSERT_TRUE(GenerateTerrain(Seed, terrain, settings).Ok);
+    }
+
+    bool BlockOf(int cell, int size, int value) const {
+        if (CellColumn(cell) + size > MapColumns || CellRow(cell) + size > MapRows)
+            return false;
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                if (terrain.At(cell + r * MapColumns + c) != value)
+                    return false;
+        return true;
+    }
+
+    // The first cell after `from` whose size x size block is all of the value.
+    int Find(int value, int size = 1, int from = -1) const {
+        for (int cell = from + 1; cell < CellCount; ++cell)
+            if (BlockOf(cell, size, value))
+                return cell;
+        ADD_FAILURE() << "seed " << Seed << " has no " << size << " x " << size << " block of "
+                      << value;
+        return 0;
+    }
+
+    static std::string At(int cell) {
+        return "cell " + std::to_string(cell) + " (column " + std::to_string(CellColumn(cell)) +
+               ", row " + std::to_string(CellRow(cell)) + ")";
+    }
+
+    static constexpr std::int16_t Seed = 1000;
+    TerrainMap terrain;
+};
+
+TEST_F(ToolCheck, CheckListsEveryProblemAndPassesACleanScenario) {
+    // A palace on a 3 x 3 block of terrain 2, with room for more below it.
+    const int palace = Find(2, 5);
+    const int free2 = palace + 3 * MapColumns;  // terrain 2, outside the palace
+    const int wall = free2 + 1;
+    const int rock = Find(3, 2);
+    const int sand = Find(0, 2);
+
+    auto clean = StartUpModel();
+    clean->Seed = Seed;
+    clean->Houses[0].Brain = 1;
+    clean->Structures.Append({0, 2, 256, static_cast<std::uint16_t>(palace)});
+    clean->Units.Append({0, 9, 256, static_cast<std::uint16_t>(free2), 64, 3});
+    clean->Units.Append({1, 4, 256, static_cast<std::uint16_t>(rock), 64, 3});
+    clean->SpiceFields.Append({static_cast<std::uint16_t>(sand)});
+    clean->GenericStructures.Append({static_cast<std::uint16_t>(wall), 0, 14});
+    WriteBytes(path("clean.ini"), WritePcScenario(*clean, "1"));
+    const ToolRun passed = Tool({QStringLiteral("check"), path("clean.ini")});
+    EXPECT_EQ(passed.Exit, 0) << passed.Err.toStdString();
+    EXPECT_EQ(passed.Out, QString());
+
+    // The Amiga format stores raw numbers, so it can bring values outside the lists.
+    auto faulty = StartUpModel();
+    faulty->Seed = Seed;
+    faulty->Houses[0].Brain = 1;
+    faulty->Houses[1].Brain = 1;
+    faulty->Basic.MapScale = 3;
+    faulty->GenericStructures.Append({static_cast<std::uint16_t>(wall), 0, 14});
+    faulty->Structures.Append({0, 2, 256, static_cast<std::uint16_t>(palace)});
+    faulty->Structures.Append({1, 9, 256, static_cast<std::uint16_t>(rock)});
+    faulty->Units.Append({0, 9, 256, static_cast<std::uint16_t>(rock), 64, 3});
+    faulty->Units.Append({0, 2, 256, static_cast<std::uint16_t>(palace + 65), 64, 3});
+    faulty->Units.Append({0, 13, 256, static_cast<std::uint16_t>(free2), 64, 3});
+    faulty->Units.Append({2, 13, 256, static_cast<std::uint16_t>(free2), 64, 3});
+    faulty->Units.Append({0, 4, 256, static_cast<std::uint16_t>(wall), 64, 3});
+    faulty->Units.Append({9, 0, 256, static_cast<std::uint16_t>(sand), 64, 3});
+    faulty->Units.Append({0, 0, 256, 5000, 64, 3});
+    faulty->Blooms.Append({static_cast<std::uint16_t>(palace)});
+    faulty->Reinforcements.Append({1, 15, 9, 12, 0});
+    WriteBytes(path("faulty.ini"), WriteAmigaScenario(*faulty));
+
+    const std::string expected =
+        "settings: MapScale 3 is not a map scale (0 to 1)\n"
+        "houses: 2 of the six houses are Human; a PC file needs exactly 1\n"
+        "houses: 2 of Harkonnen, Atreides, Ordos and Sardaukar are Human; an Amiga file needs "
+        "exactly 1\n"
+        "building 2 at " +
+        At(rock) + ": Windtrap (2 x 2) covers " + At(rock) +
+        " of terrain 3, not 2\n"
+        "unit 1 at " +
+        At(rock) +
+        ": Tank cannot stand on terrain 3\n"
+        "unit 2 at " +
+        At(palace + 65) +
+        ": Infantry is blocked by building 1 (Palace)\n"
+        "unit 4 at " +
+        At(free2) +
+        ": Trike is blocked by unit 3 (Trike)\n"
+        "unit 5 at " +
+        At(wall) +
+        ": Soldier is blocked by slab/wall 1 (Wall)\n"
+        "unit 6 at " +
+        At(sand) +
+        ": owner 9 is not a house (0 to 5)\n"
+        "unit 7 at cell 5000: off the map\n"
+        "bloom 1 at " +
+        At(palace) +
+        ": terrain 2, not 0 or 1\n"
+        "reinforcement 1: location 9 is not a location (0 to 7)\n";
+    const ToolRun found = Tool({QStringLiteral("check"), path("faulty.ini")});
+    EXPECT_EQ(found.Exit, 1) << found.Err.toStdString();
+    EXPECT_EQ(found.Out.toStdString(), expected);
+}
+
+}  // namespace
+}  // namespace zarnith::test
