@@ -482,7 +482,7 @@ void TCP::ChooserRelease(Qt::MouseButton button) {
     model_.PreviewX = at.x();
     model_.PreviewY = at.y();
     // A release beside the image names no cell: nothing is listed or removed.
-    const auto cell = MapCellAt(at.x(), at.y());
+    const auto cell = CellFromMapPixel(at.x(), at.y());
     const std::vector<CellObject> objects =
         cell ? ObjectsOnCell(model_, *cell) : std::vector<CellObject>{};
     TfSELECT* chooser = dialogs_.fSELECT;
@@ -670,7 +670,7 @@ void TCP::HintTimerTimer() {
     const QPoint at = MapMousePosition();
     model_.PreviewX = at.x();
     model_.PreviewY = at.y();
-    const auto cell = MapCellAt(at.x(), at.y());
+    const auto cell = CellFromMapPixel(at.x(), at.y());
     const std::string text = cell ? CellHintText(model_, *cell) : std::string();
     if (text.empty()) {
         HintWindow->hide();

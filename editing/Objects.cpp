@@ -10,12 +10,6 @@ namespace zarnith {
 
 namespace {
 
-constexpr int CellSize = 7;
-constexpr int StructureTypeCount = static_cast<int>(std::size(StructureWidth));
-// The largest footprint is 3 x 3, so no structure reaches a cell further
-// than two rows and two columns past its position.
-constexpr int FarthestCovered = 2 * MapColumns + 2;
-
 bool IsKind(char letter) {
     switch (static_cast<ObjectKind>(letter)) {
         case ObjectKind::Bloom:
@@ -51,31 +45,6 @@ std::optional<ObjectTag> ParseObjectTag(std::string_view text) {
     if (error != std::errc() || end != digits.data() + digits.size() || index > 0xFFFF)
         return std::nullopt;
     return ObjectTag{static_cast<ObjectKind>(text.front()), static_cast<std::uint16_t>(index)};
-}
-
-std::optional<int> MapCellAt(int x, int y) {
-    if (x < 0 || y < 0)
-        return std::nullopt;
-    const int column = x / CellSize;
-    const int row = y / CellSize;
-    if (column >= MapColumns || row >= MapRows)
-        return std::nullopt;
-    return CellIndex(column, row);
-}
-
-bool FootprintCovers(int type, int position, int cell) {
-    // One unsigned comparison rejects almost every entry of a full list.
-    const auto offset = static_cast<unsigned>(cell - position);
-    if (offset > static_cast<unsigned>(FarthestCovered))
-        return false;
-    if (type < 0 || type >= StructureTypeCount)
-        return offset == 0;
-    for (int row = 0; row < StructureHeight[type]; ++row) {
-        const int first = position + row * MapColumns;
-        if (InRange(cell, first, first + StructureWidth[type] - 1))
-            return true;
-    }
-    return false;
 }
 
 std::vector<CellObject> ObjectsOnCell(const ScenarioModel& model, int cell) {

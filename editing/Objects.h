@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Footprint.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -40,17 +41,6 @@ struct CellObject {
     ObjectTag Tag;
     std::string Text;  // "Bloom", "Spice", or house name, a blank and type name
 };
-
-// The cell under a pixel of the map image, or nothing when the pixel is not
-// on one of the 64 x 64 cells (left of or above the image, or at or beyond its
-// last grid line).
-std::optional<int> MapCellAt(int x, int y);
-
-// Whether a structure of this type with its top-left cell at `position`
-// covers `cell`. Rows run on as cell + 64 x row, so a footprint at the right
-// edge continues at the start of the next row. A type outside the structure
-// list covers only its own cell.
-bool FootprintCovers(int type, int position, int cell);
 
 // Every object covering the cell: blooms, spice fields, units, slabs and
 // walls, buildings, each list from index 0 upward. Owners and types outside

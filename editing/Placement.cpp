@@ -6,31 +6,16 @@ namespace zarnith {
 
 namespace {
 
-constexpr int CellPixels = 7;  // a cell of the map image with its grid line
-
 constexpr int UnitTypeCount = static_cast<int>(std::size(UnitNames));
 constexpr int StructureTypeCount = static_cast<int>(std::size(StructureNames));
 // The structure rule checks each footprint cell as if a vehicle of this type stood there.
 constexpr int FootprintProbeUnit = 8;
-
-// A type that only a file can bring, outside the table, still holds its own cell.
-Footprint FootprintOf(int structureType) {
-    if (structureType < 0 || structureType >= StructureTypeCount)
-        return {1, 1};
-    return {StructureWidth[structureType], StructureHeight[structureType]};
-}
 
 // A block of cells that would run past the right or bottom edge is off the
 // map: it does not continue on the next row.
 bool BlockOnMap(int cell, Footprint size) {
     return OnMap(cell) && CellColumn(cell) + size.Width <= MapColumns &&
            CellRow(cell) + size.Height <= MapRows;
-}
-
-bool Covers(int position, Footprint size, int cell) {
-    const int column = CellColumn(cell) - CellColumn(position);
-    const int row = CellRow(cell) - CellRow(position);
-    return column >= 0 && column < size.Width && row >= 0 && row < size.Height;
 }
 
 // The unit rule without the "Can place anywhere" switch.
@@ -58,7 +43,7 @@ bool UnitRulesAllow(const ScenarioModel& model, int unitType, int cell) {
     const std::uint16_t* position = model.Structures.Column(&StructureEntry::Position);
     const std::uint16_t* type = model.Structures.Column(&StructureEntry::Type);
     for (int i = 0; i < model.Structures.Count(); ++i)
-        if (Covers(position[i], FootprintOf(type[i]), cell))
+        if (FootprintCovers(type[i], position[i], cell))
             return false;
     const std::uint16_t* genericPosition =
         model.GenericStructures.Column(&GenericStructureEntry::Position);
@@ -142,17 +127,7 @@ PlacementResult PlaceStructure(ScenarioModel& model, const PaletteChoice& choice
 Footprint PlacementFootprint(int structureType) {
     if (structureType == StructureConcrete4)
         return {2, 2};
-    return FootprintOf(structureType);
-}
-
-std::optional<int> CellFromMapPixel(int x, int y) {
-    if (x < 0 || y < 0)
-        return std::nullopt;
-    const int column = x / CellPixels;
-    const int row = y / CellPixels;
-    if (column >= MapColumns || row >= MapRows)
-        return std::nullopt;
-    return CellIndex(column, row);
+    return StructureFootprint(structureType);
 }
 
 int RuleTerrain(const ScenarioModel& model, int cell) {

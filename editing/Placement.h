@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Footprint.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -28,17 +29,8 @@ inline constexpr std::string_view MessageSpiceListFull =
 inline constexpr std::string_view MessageBloomListFull =
     "Cannot place bloom: the bloom list is full (65535 entries).";
 
-// The cell under a pixel of the map image, or nothing when the pixel lies off
-// the 64 x 64 cells (left of or above the image, or on or past its last line).
-std::optional<int> CellFromMapPixel(int x, int y);
-
 // The terrain value the rules see: bytes outside 0 to 3 count as 3.
 int RuleTerrain(const ScenarioModel& model, int cell);
-
-struct Footprint {
-    int Width;
-    int Height;
-};
 
 // The block of cells a structure type is tested on and previewed with. It is
 // the type's footprint, except that "Concrete4", which the table lists as one

@@ -75,6 +75,17 @@ TEST(ObjectsOnCell, FootprintsCoverExactlyTheirCells) {
         EXPECT_TRUE(RowsOf(*model, field + offset).empty()) << offset;
 }
 
+// A footprint at the right edge ends there, as the map draws it: the first
+// cells of the next rows stay empty.
+TEST(ObjectsOnCell, AFootprintAtTheRightEdgeDoesNotRunIntoTheNextRow) {
+    auto model = ScenarioModel::Create();
+    model->Structures.Append({2, Palace, 256, static_cast<std::uint16_t>(CellIndex(62, 5))});
+    for (const int row : {5, 6, 7}) {
+        EXPECT_EQ(RowsOf(*model, CellIndex(63, row)), (Rows{{"i0", "Ordos Palace"}})) << row;
+        EXPECT_TRUE(RowsOf(*model, CellIndex(0, row + 1)).empty()) << row;
+    }
+}
+
 TEST(ObjectsOnCell, ValuesOutsideTheListsReadAsNumbers) {
     auto model = ScenarioModel::Create();
     model->Units.Append({9, 40, 256, 100, 64, 3});
@@ -113,7 +124,7 @@ TEST(ObjectsOnCell, MapPixelsToCells) {
         {10, -1, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MapCellAt(c.x, c.y), c.cell) << c.x << "," << c.y;
+        EXPECT_EQ(CellFromMapPixel(c.x, c.y), c.cell) << c.x << "," << c.y;
 }
 
 TEST(ObjectTag, ReadsBackOnlyWellFormedTags) {

@@ -1,0 +1,46 @@
+#include "Footprint.h"
+
+#include "ScenarioModel.h"
+#include "Vocabulary.h"
+
+namespace zarnith {
+
+namespace {
+
+constexpr int CellPixels = 7;  // a cell of the map image with its grid line
+constexpr int StructureTypeCount = static_cast<int>(std::size(StructureWidth));
+// No footprint reaches further from its top-left cell than this.
+constexpr int FarthestCovered = 2 * MapColumns + 2;
+
+}  // namespace
+
+Footprint StructureFootprint(int structureType) {
+    if (structureType < 0 || structureType >= StructureTypeCount)
+        return {1, 1};
+    return {StructureWidth[structureType], StructureHeight[structureType]};
+}
+
+bool FootprintCovers(int structureType, int position, int cell) {
+    // One unsigned comparison rejects almost every entry of a full list.
+    const auto offset = static_cast<unsigned>(cell - position);
+    if (offset > static_cast<unsigned>(FarthestCovered))
+        return false;
+    const Footprint size = StructureFootprint(structureType);
+    const int column = CellColumn(cell) - CellColumn(position);
+    const int row = CellRow(cell) - CellRow(position);
+    return column >= 0 && column < size.Width && row >= 0 && row < size.Height;
+}
+
+std::optional<int> CellFromMapPixel(int x, int y) {
+    // Division truncates toward zero, so a pixel left of or above the image
+    // would otherwise land in column or row 0.
+    if (x < 0 || y < 0)
+        return std::nullopt;
+    const int column = x / CellPixels;
+    const int row = y / CellPixels;
+    if (column >= MapColumns || row >= MapRows)
+        return std::nullopt;
+    return CellIndex(column, row);
+}
+
+}  // namespace zarnith
