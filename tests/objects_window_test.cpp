@@ -38,10 +38,15 @@ protected:
         QTest::mouseMove(cp().Map, QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
     }
 
-    // A release on the map with no tool armed, after the pointer went to the cell.
+    // A click on the map with no tool armed, the pointer on the cell: the
+    // press and release go through MapMouseDown and MapMouseUp.
     void release(int cell, Qt::MouseButton button) {
         hover(cell);
-        cp().ChooserRelease(button);
+        clickMap(button);
+    }
+
+    void clickMap(Qt::MouseButton button) {
+        QTest::mouseClick(cp().Map, button, {}, cp().MapMousePosition());
     }
 
     QStringList rows(QListWidget* list) {
@@ -139,7 +144,7 @@ TEST_F(ObjectWindows, RightClickRedrawsAtOnceAndEmptyCellsOrOtherButtonsDoNothin
 
     // Beside the map: the last grid line names no cell.
     QTest::mouseMove(cp().Map, QPoint(448, 7 * 5 + 3));
-    cp().ChooserRelease(Qt::RightButton);
+    clickMap(Qt::RightButton);
     EXPECT_EQ(model->Blooms.Count(), 1);
 
     release(cell, Qt::RightButton);
@@ -417,7 +422,7 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
     // Opening the chooser hides the hint and stops its timer.
     hover(cell);
     cp().HintTimerTimer();
-    cp().ChooserRelease(Qt::LeftButton);
+    clickMap(Qt::LeftButton);
     EXPECT_FALSE(cp().HintWindow->isVisible());
     EXPECT_FALSE(cp().HintTimer->isActive());
     click(chooser().Button2);
