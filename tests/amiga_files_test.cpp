@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "AmigaScenario.h"
+#include "ScenarioSamples.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
@@ -21,15 +22,6 @@ void WriteFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string Words(std::initializer_list<std::uint16_t> words) {
-    std::string bytes;
-    for (const std::uint16_t w : words) {
-        bytes.push_back(static_cast<char>(w >> 8));
-        bytes.push_back(static_cast<char>(w & 0xFF));
-    }
-    return bytes;
-}
-
 const QString ExampleFile = QStringLiteral(FIXTURES_DIR "/amiga_example.ini");
 const QString HumanCheck = QStringLiteral("Number of human players is not 1! Check Houses panel.");
 
@@ -43,11 +35,7 @@ protected:
     // The example scenario made in the editor: New with its seed, then its objects.
     void makeExample() {
         newScenario(QStringLiteral("4711"));
-        model->Choam.Append({13, 5});
-        model->Teams.Append({1, 0, 1, 2, 5});
-        model->Units.Append({0, 15, 256, 1300, 64, 3});
-        model->GenericStructures.Append({1234, 0, 0});
-        model->Structures.Append({0, 8, 256, 1170});
+        AddExampleObjects(*model);
     }
 
     void saveAs(const QString& name) {

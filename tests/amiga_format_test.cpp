@@ -9,10 +9,14 @@
 
 #include "AmigaScenario.h"
 #include "ScenarioModel.h"
+#include "ScenarioSamples.h"
 #include "Vocabulary.h"
 
 namespace zarnith {
 namespace {
+
+using test::AddExampleObjects;
+using test::Words;
 
 // Bytes from hex text; blanks and line breaks are ignored.
 std::string FromHex(std::string_view hex) {
@@ -36,15 +40,6 @@ std::string FromHex(std::string_view hex) {
     return bytes;
 }
 
-std::string Words(std::initializer_list<std::uint16_t> words) {
-    std::string bytes;
-    for (const std::uint16_t w : words) {
-        bytes.push_back(static_cast<char>(w >> 8));
-        bytes.push_back(static_cast<char>(w & 0xFF));
-    }
-    return bytes;
-}
-
 std::uint16_t WordAt(const std::string& bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes.at(offset)) * 256 +
                                       static_cast<std::uint8_t>(bytes.at(offset + 1)));
@@ -55,12 +50,7 @@ const std::string End = Words({0xFFFF});
 // The scenario the format's documentation shows as its example.
 void FillExample(ScenarioModel& m) {
     m.ResetScenario();
-    m.Seed = 4711;
-    m.Choam.Append({13, 5});
-    m.Teams.Append({1, 0, 1, 2, 5});
-    m.Units.Append({0, 15, 256, 1300, 64, 3});
-    m.GenericStructures.Append({1234, 0, 0});
-    m.Structures.Append({0, 8, 256, 1170});
+    AddExampleObjects(m);
 }
 
 const std::string ExampleBytes = FromHex(R"(

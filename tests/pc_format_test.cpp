@@ -5,10 +5,13 @@
 #include <sstream>
 
 #include "PcScenario.h"
+#include "ScenarioSamples.h"
 #include "Vocabulary.h"
 
 namespace zarnith {
 namespace {
+
+using test::AddExampleObjects;
 
 // Text with LF line ends turned into the file's CR LF.
 std::string Crlf(std::string_view text) {
@@ -31,12 +34,7 @@ std::string HouseSection(std::string_view name, int credits, std::string_view br
 std::unique_ptr<ScenarioModel> ExampleModel() {
     auto model = ScenarioModel::Create();
     model->ResetScenario();
-    model->Seed = 4711;
-    model->Choam.Append({13, 5});
-    model->Teams.Append({1, 0, 1, 2, 5});
-    model->Units.Append({0, 15, 256, 1300, 64, 3});
-    model->GenericStructures.Append({1234, 0, 0});
-    model->Structures.Append({0, 8, 256, 1170});
+    AddExampleObjects(*model);
     return model;
 }
 

@@ -5,6 +5,7 @@
 
 #include "AmigaScenario.h"
 #include "PcScenario.h"
+#include "ScenarioSamples.h"
 #include "StartUpModel.h"
 #include "Terrain.h"
 #include "WindowFixture.h"
@@ -54,12 +55,7 @@ QByteArray Bytes(const std::string& text) {
 std::unique_ptr<ScenarioModel> ExampleScenario() {
     auto model = StartUpModel();
     model->Houses[0].Brain = 1;
-    model->Seed = 4711;
-    model->Choam.Append({13, 5});
-    model->Teams.Append({1, 0, 1, 2, 5});
-    model->Units.Append({0, 15, 256, 1300, 64, 3});
-    model->GenericStructures.Append({1234, 0, 0});
-    model->Structures.Append({0, 8, 256, 1170});
+    AddExampleObjects(*model);
     return model;
 }
 
