@@ -70,6 +70,10 @@ public:
         if (amiga ? !AmigaWriteProblem(*first_).empty() : !PcUnwritableValue(*first_).empty())
             return {};
 
+        // The PC number needs no exclusion: the reader takes it from between
+        // two single blanks of a line it has already cut at LF, CR and byte
+        // 26, so it holds none of the characters the writer's comment line
+        // could not carry back. Only a number typed into the editor can.
         const std::string written = Write(amiga, *first_, number);
         second_->CopyFrom(*startUp_);
         std::string numberAgain(StartUpScenarioNumber);

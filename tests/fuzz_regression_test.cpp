@@ -1,7 +1,8 @@
 // Replays the inputs the fuzzers found faults with, together with the other
 // fixtures, through the checks the fuzz targets make: both readers must keep
 // every list within its capacity, and what a writer accepts must survive its
-// own round trip byte for byte.
+// own round trip byte for byte. A file added to fixtures/fuzz/ is named
+// after the fault it found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
