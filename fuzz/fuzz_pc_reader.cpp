@@ -2,23 +2,25 @@
 // after start-up. Any crash, sanitizer report or list past its capacity is a
 // finding.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "PcScenario.h"
-#include "ScenarioModel.h"
+#include "RoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto model = zarnith::ScenarioModel::Create();
-    model->ResetScenario();
-    std::string number = "1";
+    static const auto startUp = zarnith::StartUpModel();
+    static const auto model = zarnith::ScenarioModel::Create();
+    // A whole copy each time: settings one input sets must not leak into the
+    // next, or a finding would not replay on its own.
+    model->CopyFrom(*startUp);
+    std::string number(zarnith::StartUpScenarioNumber);
     const auto report = zarnith::ReadPcScenario(
         std::string_view(reinterpret_cast<const char*>(data), size), *model, &number);
-    if (model->Units.Count() > zarnith::UnitList::Capacity ||
-        model->Teams.Count() > zarnith::TeamList::Capacity ||
-        model->Reinforcements.Count() > zarnith::ReinforcementList::Capacity ||
-        model->Choam.Count() < 0)
+    if (const std::string list = zarnith::fuzzcheck::OverCapacity(*model); !list.empty()) {
+        std::fprintf(stderr, "PC reader: %s past their capacity\n", list.c_str());
         std::abort();
-    (void)report;
+    }
+    (void)zarnith::DescribeSkipped(report.Skipped, true);
     return 0;
 }
