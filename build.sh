@@ -4,6 +4,8 @@
 #
 #   sh build.sh run     build, then start the editor
 #   sh build.sh test    build, then run every test
+#   sh build.sh sanitize  build in build-sanitize with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer, then run every test
 set -eu
 
 cd "$(dirname "$0")"
@@ -41,8 +43,20 @@ case "${1:-}" in
         cd "$BUILD_DIR"
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
         ;;
+    sanitize)
+        install_missing_packages
+        BUILD_DIR=build-sanitize
+        build -DZARNITH_SANITIZE=ON -DZARNITH_BUILD_BENCH=OFF
+        cd "$BUILD_DIR"
+        # Leaks inside system libraries are listed in the suppression file;
+        # every other finding fails the run.
+        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
+        LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200
+        ;;
     *)
-        echo "usage: sh build.sh run|test" >&2
+        echo "usage: sh build.sh run|test|sanitize" >&2
         exit 2
         ;;
 esac

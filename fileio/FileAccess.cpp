@@ -7,12 +7,19 @@
 namespace zarnith {
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    return WriteFileAtomically(path, bytes, {});
+}
+
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                            const SaveDeviceWrapper& through) {
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot save \"%1\": %2").arg(shown, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    const std::unique_ptr<QIODevice> wrapper = through ? through(file) : nullptr;
+    QIODevice& out = wrapper ? *wrapper : file;
+    if (out.write(bytes) != bytes.size()) {
+        const QString reason = out.errorString();
         file.cancelWriting();
         return QStringLiteral("Cannot save \"%1\": %2").arg(shown, reason);
     }

@@ -4,7 +4,10 @@
 // Only QtCore: the tool links this without any window code.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace zarnith {
 
@@ -13,6 +16,12 @@ namespace zarnith {
 // Returns an empty text on success, else a message naming the path and the
 // system's reason.
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The device the bytes pass through on their way into the temporary file, made
+// around it. Tests hand in one that fails part way, as a full disk does.
+using SaveDeviceWrapper = std::function<std::unique_ptr<QIODevice>(QIODevice& file)>;
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                            const SaveDeviceWrapper& through);
 
 // Reads a whole file; on failure returns false and a message naming the path
 // and the system's reason.

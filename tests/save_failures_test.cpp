@@ -1,0 +1,159 @@
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "FileAccess.h"
+#include "WindowFixture.h"
+
+// Saves onto disks that give out: the old file must survive whole and the
+// user must learn where and why.
+
+namespace zarnith::test {
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Passes the first `room` bytes on to the file and then fails, as a disk does
+// when it fills up in the middle of a save.
+class FailAfter final : public QIODevice {
+public:
+    FailAfter(QIODevice& file, qint64 room) : file_(file), room_(room) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        const qint64 fits = std::min(length, room_);
+        if (fits > 0 && file_.write(data, fits) != fits)
+            return -1;
+        room_ -= fits;
+        if (fits < length) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            return fits > 0 ? fits : -1;
+        }
+        return length;
+    }
+
+private:
+    QIODevice& file_;
+    qint64 room_;
+};
+
+TEST(SaveFailures, AWriteThatFailsPartWayKeepsTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("mission.ini"));
+    WriteBytes(target, "the old scenario");
+    const QByteArray scenario(5000, 'x');
+    for (const qint64 room : {qint64{0}, qint64{1}, qint64{4096}, qint64{4999}}) {
+        SCOPED_TRACE(room);
+        const QString error = WriteFileAtomically(target, scenario, [room](QIODevice& file) {
+            return std::make_unique<FailAfter>(file, room);
+        });
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(target))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << error.toStdString();
+        EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
+        // No half-written temporary file is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("mission.ini")});
+    }
+    // With room enough the same path writes the whole file.
+    EXPECT_EQ(WriteFileAtomically(
+                  target, scenario,
+                  [](QIODevice& file) { return std::make_unique<FailAfter>(file, 5000); }),
+              QString());
+    EXPECT_EQ(FileBytes(target), scenario);
+}
+
+// A small file system of its own, when the test may mount one (as the
+// superuser, outside a container that forbids it).
+class SmallDisk : public EditorFixture {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "mounting a file system needs the superuser";
+        const QByteArray where = QFile::encodeName(dir.path());
+        if (mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted)
+            umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+
+    // Writes filler until the file system has no room left.
+    void fill() {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+    void remountReadOnly() {
+        ASSERT_EQ(mount(nullptr, QFile::encodeName(dir.path()).constData(), nullptr,
+                        MS_REMOUNT | MS_RDONLY, nullptr),
+                  0)
+            << std::strerror(errno);
+    }
+
+    QTemporaryDir dir;
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
+    newScenario(QStringLiteral("4711"));
+    // Enough for the file to need more than one block of the small disk.
+    for (int i = 0; i < 400; ++i)
+        model->Units.Append({0, 2, 256, static_cast<std::uint16_t>(i), 64, 3});
+    const QString target = dir.filePath(QStringLiteral("mission.ini"));
+    WriteBytes(target, "the old scenario");
+
+    struct Case {
+        const char* name;
+        void (SmallDisk::*breakDisk)();
+        int reason;
+    };
+    const Case cases[] = {{"full", &SmallDisk::fill, ENOSPC},
+                          {"read-only", &SmallDisk::remountReadOnly, EROFS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (this->*c.breakDisk)();
+        for (QPushButton* save : {cp().SavePC, cp().SaveAMIGA}) {
+            prompter.Messages.clear();
+            prompter.SaveNames.push_back(target);
+            prompter.Answers.push_back(true);
+            click(save);
+            ASSERT_EQ(prompter.Messages.size(), 1u);
+            const QString& text = prompter.Messages[0].Text;
+            EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error"));
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(target))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(c.reason))))
+                << text.toStdString();
+            EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
+        }
+    }
+    EXPECT_FALSE(QDir(dir.path())
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral("mission.ini."))
+                     .size());
+}
+
+}  // namespace
+}  // namespace zarnith::test
