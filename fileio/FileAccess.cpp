@@ -23,6 +23,15 @@ QString WriteFileAtomically(const QString& path, const QByteArray& bytes,
         file.cancelWriting();
         return QStringLiteral("Cannot save \"%1\": %2").arg(shown, reason);
     }
+    // A small file sits in the device's buffer until commit() writes it out,
+    // and commit() renames the file over the old one even when that last
+    // write failed (a full disk); so the buffer goes out here, where a
+    // failure can still be seen.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot save \"%1\": %2").arg(shown, reason);
+    }
     if (!file.commit())
         return QStringLiteral("Cannot save \"%1\": %2").arg(shown, file.errorString());
     return {};

@@ -112,8 +112,23 @@ protected:
     }
 
     // Fills one list straight to a few entries short of (or at) its capacity.
-    void fillNearCapacity(int list) {
-        const std::size_t target = MapCapacity - random() % 6;
+    void fillNearCapacity(int list) { fillTo(list, MapCapacity - random() % 6); }
+
+    // Fills a list to exactly its capacity with an entry taken out just
+    // before, so that an undo finds no room for it.
+    void fillAfterDeletion(int list) {
+        static constexpr ObjectKind kinds[] = {ObjectKind::Unit, ObjectKind::GenericStructure,
+                                               ObjectKind::Structure, ObjectKind::SpiceField,
+                                               ObjectKind::Bloom};
+        fillTo(list, MapCapacity);
+        const ObjectTag tag{kinds[list], static_cast<std::uint16_t>(random() % MapCapacity)};
+        ASSERT_TRUE(DeleteObject(*model, tag));
+        shadowDelete(tag);
+        fillTo(list, MapCapacity);
+        ASSERT_EQ(undo(), MapCapacity);
+    }
+
+    void fillTo(int list, std::size_t target) {
         const auto position = [this] { return static_cast<std::uint16_t>(randomCell()); };
         switch (list) {
             case 0:
@@ -218,8 +233,9 @@ protected:
         }
         EXPECT_EQ(model->Basic.CursorPos, basic.CursorPos);
         EXPECT_EQ(model->Basic.TacticalPos, basic.TacticalPos);
-        if (!onMap)
+        if (!onMap) {
             EXPECT_EQ(result.Result, Outcome::Nothing);
+        }
         if (result.Result == Outcome::ListFull) {
             const bool full =
                 tool == ToolUnit                             ? units == MapCapacity
@@ -230,6 +246,7 @@ protected:
                     ? generic == MapCapacity
                     : structures == MapCapacity;
             EXPECT_TRUE(full) << "a list with room said it was full";
+            ++fullPlacements;
         }
         if (result.Result != Outcome::Placed)
             return 0;
@@ -365,6 +382,7 @@ protected:
     // Undo, checked against what the test itself recorded.
     std::size_t undo() {
         const UndoResult result = Undo(*model);
+        refusedUndos += result == UndoResult::ListFull;
         const UndoRecord& t = shadow.Taken;
         const auto drop = [](auto& list, std::size_t n) {
             list.resize(list.size() - std::min(n, list.size()));
@@ -379,7 +397,7 @@ protected:
             return true;
         };
         bool done = true;
-        std::size_t touched = 0;
+        std::size_t touched = MapCapacity;
         switch (shadow.Action) {
             case ActionSpicePlaced:
                 drop(shadow.Spice, 1);
@@ -445,6 +463,8 @@ protected:
 
     std::unique_ptr<ScenarioModel> model;
     Shadow shadow;
+    int fullPlacements = 0;
+    int refusedUndos = 0;
     std::mt19937 engine{20240611};
 };
 
@@ -460,11 +480,16 @@ TEST_F(EditingUnderLoad, ARandomRunKeepsEveryListWholeAndUndoExact) {
             ASSERT_NO_FATAL_FAILURE(checkCheap(touched)) << "step " << steps;
             if (::testing::Test::HasFailure())
                 return;
-            if (s % 500 == 0)
+            if (s % 500 == 0) {
                 ASSERT_NO_FATAL_FAILURE(checkAll());
+            }
         }
         // One list pushed up to its capacity, so that the full-list paths run.
-        ASSERT_NO_FATAL_FAILURE(fillNearCapacity(round % 5));
+        if (round % 2) {
+            ASSERT_NO_FATAL_FAILURE(fillNearCapacity(round % 5));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(fillAfterDeletion(round % 5));
+        }
         for (int s = 0; s < FullSteps; ++s, ++steps) {
             const std::size_t touched = step();
             ASSERT_NO_FATAL_FAILURE(checkCheap(touched)) << "step " << steps;
@@ -475,6 +500,9 @@ TEST_F(EditingUnderLoad, ARandomRunKeepsEveryListWholeAndUndoExact) {
         shrink();
     }
     EXPECT_GE(steps, 100000);
+    // The full-list paths did run.
+    EXPECT_GT(fullPlacements, 0);
+    EXPECT_GT(refusedUndos, 0);
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ protected:
     }
 
     // Opens each settings dialog, selects every row of every list in it as a
-    // click does, and closes it again.
+    // click does, then the row that was selected at first again (the picture
+    // list assigns what it selects), and closes the dialog.
     void visitSettingsDialogs() {
         const std::pair<QPushButton*, QWidget*> dialogs[] = {{cp().CHOAMBU, windows->fCHOAM.get()},
                                                              {cp().Button2, windows->fINIT.get()},
@@ -195,9 +196,14 @@ protected:
             for (QTimer* refresh : dialog->findChildren<QTimer*>())
                 EXPECT_TRUE(QTest::qWaitFor([refresh] { return !refresh->isActive(); }));
             for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
+                const QList<QListWidgetItem*> first = list->selectedItems();
                 for (int row = 0; row < list->count(); ++row) {
                     list->setCurrentRow(row);
                     emit list->itemClicked(list->item(row));
+                }
+                if (!first.isEmpty()) {
+                    list->setCurrentItem(first.front());
+                    emit list->itemClicked(first.front());
                 }
             }
             dialog->close();
@@ -274,11 +280,7 @@ TEST_F(HostileFiles, APictureOutsideTheListIsShownAsNothingAndRefusedByBothSaves
     model->Basic.BriefPicture = 48;
     click(cp().Button3);
     ASSERT_TRUE(windows->bsINIT->isVisible());
-    for (QListWidget* list : windows->bsINIT->findChildren<QListWidget*>())
-        for (int row = 0; row < list->count(); ++row) {
-            list->setCurrentRow(row);
-            emit list->itemClicked(list->item(row));
-        }
+    EXPECT_TRUE(windows->bsINIT->ListBox1->selectedItems().isEmpty());
     windows->bsINIT->close();
     EXPECT_EQ(model->Basic.WinPicture, 200);
 

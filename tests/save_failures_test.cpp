@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "FileAccess.h"
 #include "WindowFixture.h"
@@ -104,6 +105,7 @@ protected:
         const QByteArray block(1024, 'f');
         while (filler.write(block) == block.size() && filler.flush()) {
         }
+        ASSERT_NE(filler.error(), QFileDevice::NoError);
     }
 
     void remountReadOnly() {
@@ -127,14 +129,15 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
 
     struct Case {
         const char* name;
-        void (SmallDisk::*breakDisk)();
-        int reason;
+        std::function<void()> breakDisk;
+        QString reason;
     };
-    const Case cases[] = {{"full", &SmallDisk::fill, ENOSPC},
-                          {"read-only", &SmallDisk::remountReadOnly, EROFS}};
+    const Case cases[] = {
+        {"full", [this] { fill(); }, QString::fromLocal8Bit(std::strerror(ENOSPC))},
+        {"read-only", [this] { remountReadOnly(); }, QStringLiteral("is not writable")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (this->*c.breakDisk)();
+        ASSERT_NO_FATAL_FAILURE(c.breakDisk());
         for (QPushButton* save : {cp().SavePC, cp().SaveAMIGA}) {
             prompter.Messages.clear();
             prompter.SaveNames.push_back(target);
@@ -144,8 +147,7 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
             const QString& text = prompter.Messages[0].Text;
             EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error"));
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(target))) << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(c.reason))))
-                << text.toStdString();
+            EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
             EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
         }
     }
