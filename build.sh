@@ -48,10 +48,8 @@ case "${1:-}" in
         BUILD_DIR=build-sanitize
         build -DZARNITH_SANITIZE=ON -DZARNITH_BUILD_BENCH=OFF
         cd "$BUILD_DIR"
-        # Leaks inside system libraries are listed in the suppression file;
-        # every other finding fails the run.
-        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
-        LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp:print_suppressions=0" \
+        # Leaks count as findings too; any finding fails the run.
+        ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200
         ;;
