@@ -1,10 +1,23 @@
 #!/bin/sh
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each of
 # them for the given number of seconds (default 600), seeded from the test
-# fixtures and from the writers' output for a few scenarios. Corpora grow in fuzz/corpus/<target>/; inputs that
-# crash land in fuzz/findings/<target>/.
-#   fuzz/run.sh [seconds] [target...]
+# fixtures and from the writers' output for a few scenarios. Corpora grow in
+# fuzz/corpus/<target>/; inputs that crash land in fuzz/findings/<target>/.
+# Installs clang and its fuzzer runtime first when they are missing.
+#   sh fuzz/run.sh [seconds] [target...]
 set -eu
+
+missing=""
+for package in clang libclang-rt-14-dev cmake ninja-build; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 seconds=${1:-600}
