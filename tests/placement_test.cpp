@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ToolStructure, Palace, 200, true, Placed, {}},
         RuleCase{"TankOnTankAnywhere", [](auto& m) { AddUnit(m, Tank, 200); }, ToolUnit, Tank, 200,
                  true, Placed, {}},
-        RuleCase{"SpiceOnSandAndDunes",
+        RuleCase{"SpiceOnSandAndSpiceSand",
                  [](auto& m) { SetTerrain(m, {{200, 0}, {201, 1}, {264, 0}, {265, 1}}); },
                  ToolSpiceField, 0, 200, false, Placed, {}},
         RuleCase{"SpiceWithOneRockCell",
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& m) { SetTerrain(m, {{255, 0}, {256, 0}, {319, 0}, {320, 0}}); },
                  ToolSpiceField, 0, 255, false, Refused, MessageCannotSpice},
         RuleCase{"SpiceOnRockAnywhere", nullptr, ToolSpiceField, 0, 200, true, Placed, {}},
-        RuleCase{"BloomOnDunes", [](auto& m) { SetTerrain(m, {{200, 1}}); }, ToolBloom, 0, 200,
+        RuleCase{"BloomOnSpiceSand", [](auto& m) { SetTerrain(m, {{200, 1}}); }, ToolBloom, 0, 200,
                  false, Placed, {}},
         RuleCase{"BloomOnABloom",
                  [](auto& m) {
