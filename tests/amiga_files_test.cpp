@@ -4,23 +4,11 @@
 
 #include "AmigaScenario.h"
 #include "ScenarioSamples.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 const QString ExampleFile = QStringLiteral(FIXTURES_DIR "/amiga_example.ini");
 const QString HumanCheck = QStringLiteral("Number of human players is not 1! Check Houses panel.");
@@ -57,7 +45,7 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     saveAs(path("example"));
     EXPECT_EQ(prompter.Filters.value(0), QStringLiteral("*.ini|*.ini"));
     EXPECT_TRUE(prompter.Messages.empty());
-    EXPECT_EQ(ReadFile(path("example.ini")), ReadFile(ExampleFile));
+    EXPECT_EQ(FileBytes(path("example.ini")), FileBytes(ExampleFile));
 
     // Something else entirely, then the file again.
     newScenario(QStringLiteral("99"));
@@ -79,7 +67,7 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     EXPECT_TRUE(cp().HintTimer->isActive());
 
     saveAs(path("again.ini"));
-    EXPECT_EQ(ReadFile(path("again.ini")), ReadFile(ExampleFile));
+    EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
     // The dialog offers the name chosen last.
     EXPECT_EQ(prompter.SaveOffered.value(1), path("example.ini"));
 }
@@ -127,19 +115,19 @@ TEST_F(AmigaFiles, NamesGetIniAndExistingFilesAreOnlyReplacedOnOk) {
     EXPECT_TRUE(QFile::exists(path("shout.INI.ini")));
     EXPECT_TRUE(prompter.Confirmations.empty());
 
-    WriteFile(path("old.ini"), "old");
+    WriteBytes(path("old.ini"), "old");
     prompter.Answers = {false};
     saveAs(path("old.ini"));
     ASSERT_EQ(prompter.Confirmations.size(), 1u);
     EXPECT_EQ(prompter.Confirmations[0].Text, QStringLiteral("File already exists. Overwrite?"));
-    EXPECT_EQ(ReadFile(path("old.ini")), QByteArray("old"));
+    EXPECT_EQ(FileBytes(path("old.ini")), QByteArray("old"));
 
     prompter.Answers = {true};
     saveAs(path("old"));
-    EXPECT_EQ(ReadFile(path("old.ini")), ReadFile(ExampleFile));
+    EXPECT_EQ(FileBytes(path("old.ini")), FileBytes(ExampleFile));
 
     // A save that cannot be made says where and why and leaves no file.
-    WriteFile(path("notafolder"), "x");
+    WriteBytes(path("notafolder"), "x");
     saveAs(path("notafolder/new.ini"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_TRUE(prompter.Messages[0].Text.contains(QStringLiteral("notafolder")))
@@ -179,7 +167,7 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (open ? ", scenario open" : ", no scenario"));
             prompter.Messages.clear();
-            WriteFile(path("in.ini"), c.bytes);
+            WriteBytes(path("in.ini"), c.bytes);
             const std::string before = WriteAmigaScenario(*model);
             const std::int16_t seed = model->Seed;
             load(path("in.ini"));
@@ -199,8 +187,8 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
 }
 
 TEST_F(AmigaFiles, LeftOutTeamsAreReportedAfterTheLoad) {
-    WriteFile(path("teams.ini"),
-              Words({0x0153, 4711, 0x0701, 1, 'Q', 'F', 1, 1, 0x0702, 1, 'N', 'F', 1, 1, 0xFFFF}));
+    WriteBytes(path("teams.ini"),
+               Words({0x0153, 4711, 0x0701, 1, 'Q', 'F', 1, 1, 0x0702, 1, 'N', 'F', 1, 1, 0xFFFF}));
     load(path("teams.ini"));
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_EQ(model->Teams.Count(), 1);
@@ -220,7 +208,7 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
         Words({0x0947, 4095, 0, 1, 0x0947, 60000, 3, 40, 0x0146, 2, 4095, 65535}) +
         Words({0x0142, 1, 5000, 0x06FF, 1, 0x0701, 9, 'N', 'F', 0, 0}) +
         Words({0x0A01, 9, 40, 9, 0x0101, 0xFFFF});
-    WriteFile(path("odd.ini"), bytes);
+    WriteBytes(path("odd.ini"), bytes);
     load(path("odd.ini"));
     ASSERT_EQ(model->ScenarioOpen, 1);
     ASSERT_EQ(model->Units.Count(), 2);
@@ -248,7 +236,7 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
 
     saveAs(path("odd-again.ini"));
     EXPECT_TRUE(prompter.Messages.empty());
-    EXPECT_EQ(ReadFile(path("odd-again.ini")).toStdString(), WriteAmigaScenario(*model));
+    EXPECT_EQ(FileBytes(path("odd-again.ini")).toStdString(), WriteAmigaScenario(*model));
 
     // The PC format writes names, so it refuses the values that have none and says which.
     const qsizetype dialogs = prompter.SaveOffered.size();
@@ -259,7 +247,7 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
         << prompter.Messages[0].Text.toStdString();
 
     auto back = ScenarioModel::Create();
-    ASSERT_EQ(ReadAmigaScenario(ReadFile(path("odd-again.ini")).toStdString(), *back).Result,
+    ASSERT_EQ(ReadAmigaScenario(FileBytes(path("odd-again.ini")).toStdString(), *back).Result,
               LoadReport::Outcome::Read);
     EXPECT_EQ(back->Units[0].Position, 5000);
     EXPECT_EQ(back->Reinforcements[0].Location, 9);
@@ -275,7 +263,7 @@ TEST_F(AmigaFilesFakeGenerator, AGeneratorFailureChangesNothing) {
     newScenario(QStringLiteral("1"));
     model->Units.Append({0, 2, 256, 70, 64, 3});
     const std::string before = WriteAmigaScenario(*model);
-    WriteFile(path("seed4.ini"), Words({0x0153, 4, 0x0003, 77, 0xFFFF}));
+    WriteBytes(path("seed4.ini"), Words({0x0153, 4, 0x0003, 77, 0xFFFF}));
     load(path("seed4.ini"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_TRUE(prompter.Messages[0].Text.startsWith(

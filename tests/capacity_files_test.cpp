@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 // Files that hold more entries than the lists have room for, loaded through
@@ -18,13 +19,6 @@ constexpr int StarportEntries = 40000;
 constexpr std::size_t LeftOut = (Units - UnitList::Capacity) + (Teams - TeamList::Capacity) +
                                 (Reinforcements - ReinforcementList::Capacity) +
                                 (StarportEntries - ChoamList::Capacity);
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qsizetype>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
 
 std::string Repeated(std::string_view line, int times) {
     std::string text;

@@ -7,6 +7,7 @@
 #include "Objects.h"
 #include "PcScenario.h"
 #include "PowerStats.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 // Amiga files whose words lie outside every list, loaded through the Load
@@ -15,17 +16,6 @@
 
 namespace zarnith::test {
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 std::uint16_t Cell(int column, int row) {
     return static_cast<std::uint16_t>(CellIndex(column, row));

@@ -6,22 +6,12 @@
 #include <QTemporaryDir>
 
 #include "PcScenario.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 #include "uINIT.h"
 
 namespace zarnith::test {
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "FileAccess.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 // Saves onto disks that give out: the old file must survive whole and the
@@ -16,17 +17,6 @@
 
 namespace zarnith::test {
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Passes the first `room` bytes on to the file and then fails, as a disk does
 // when it fills up in the middle of a save.

@@ -8,6 +8,7 @@
 #include "ScenarioSamples.h"
 #include "StartUpModel.h"
 #include "Terrain.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
@@ -33,17 +34,6 @@ ToolRun Tool(const QStringList& arguments) {
     run.Out = QString::fromUtf8(process.readAllStandardOutput());
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QByteArray Bytes(const std::string& text) {
