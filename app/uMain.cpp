@@ -16,6 +16,7 @@
 #include "PcScenario.h"
 #include "Placement.h"
 #include "PowerStats.h"
+#include "SaveChecks.h"
 #include "ScenarioFiles.h"
 #include "Undo.h"
 #include "misc.h"
@@ -583,18 +584,17 @@ bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, boo
     return loaded;
 }
 
+bool TCP::RefuseSave(ScenarioFormat format) {
+    const std::string refusal = SaveRefusal(model_, format);
+    if (refusal.empty())
+        return false;
+    prompter_.Message(this, QString::fromStdString(refusal), QStringLiteral("Error"));
+    return true;
+}
+
 void TCP::SavePCClick() {
-    if (PcHumanCount(model_) != 1) {
-        prompter_.Message(this,
-                          QStringLiteral("Number of human players is not 1! Check Houses panel."),
-                          QStringLiteral("Error"));
+    if (RefuseSave(ScenarioFormat::Pc))
         return;
-    }
-    const std::string unwritable = PcUnwritableValue(model_);
-    if (!unwritable.empty()) {
-        prompter_.Message(this, QString::fromStdString(unwritable), QStringLiteral("Error"));
-        return;
-    }
     // The file is single-byte text; so is the scenario number in its first line.
     const QByteArray number = ScenarioNumber().toLatin1();
     SaveScenarioFile([this, &number] {
@@ -617,19 +617,8 @@ void TCP::LoadPCClick() {
             QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
 }
 void TCP::SaveAMIGAClick() {
-    // The format has no records for Fremen and Mercenary, so only the four
-    // houses it stores count.
-    if (AmigaHumanCount(model_) != 1) {
-        prompter_.Message(this,
-                          QStringLiteral("Number of human players is not 1! Check Houses panel."),
-                          QStringLiteral("Error"));
+    if (RefuseSave(ScenarioFormat::Amiga))
         return;
-    }
-    const std::string problem = AmigaWriteProblem(model_);
-    if (!problem.empty()) {
-        prompter_.Message(this, QString::fromStdString(problem), QStringLiteral("Error"));
-        return;
-    }
     SaveScenarioFile([this] { return WriteAmigaScenario(model_); });
 }
 

@@ -16,6 +16,7 @@
 #include "MapRenderer.h"
 #include "MapWidget.h"
 #include "Prompter.h"
+#include "SaveChecks.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -216,6 +217,9 @@ private:
     DialogSet dialogs_;
     // The file name the save dialog offers next, shared by both formats.
     QString lastSaveName_;
+
+    // Shows why the scenario cannot be saved in the format, if it cannot.
+    bool RefuseSave(ScenarioFormat format);
 };
 
 }  // namespace zarnith

@@ -14,6 +14,7 @@
 #include "LoadReport.h"
 #include "MapRenderer.h"
 #include "PcScenario.h"
+#include "SaveChecks.h"
 #include "ScenarioCheck.h"
 #include "StartUpModel.h"
 #include "Vocabulary.h"
@@ -23,9 +24,6 @@ namespace zarnith {
 namespace {
 
 constexpr std::string_view Program = "zarnith-tool";
-// The editor's own text for a save that the human-house check refuses.
-constexpr std::string_view HumanCountMessage =
-    "Number of human players is not 1! Check Houses panel.";
 constexpr int MaxScale = 8;
 
 constexpr std::string_view MainHelp =
@@ -305,14 +303,10 @@ int Convert(const CommandLine& line, std::ostream& err) {
         return ExitFailure;
     const ScenarioModel& model = *loaded->Model;
 
-    const int humans = toAmiga ? AmigaHumanCount(model) : PcHumanCount(model);
-    if (humans != 1) {
-        Fail(err, in, HumanCountMessage);
-        return ExitFailure;
-    }
-    const std::string problem = toAmiga ? AmigaWriteProblem(model) : PcUnwritableValue(model);
-    if (!problem.empty()) {
-        Fail(err, in, problem);
+    const std::string refusal =
+        SaveRefusal(model, toAmiga ? ScenarioFormat::Amiga : ScenarioFormat::Pc);
+    if (!refusal.empty()) {
+        Fail(err, in, refusal);
         return ExitFailure;
     }
     if (!line.Force && QFileInfo::exists(outPath)) {

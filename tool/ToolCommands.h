@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "SaveChecks.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -21,8 +22,6 @@ enum ToolExit : int {
     ExitFailure = 1,  // also: check found a problem
     ExitUsage = 2,
 };
-
-enum class ScenarioFormat { Pc, Amiga };
 
 // An Amiga file ends in the end-marker word FF FF; a PC file ends in text.
 ScenarioFormat DetectFormat(std::string_view bytes);
