@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -30,6 +31,8 @@ constexpr int StoragePerRefinery = 1005;
 constexpr int StoragePerSilo = 1000;
 constexpr int StorageLimit = 32000;
 constexpr int UnitSlotsForMaxUnit = 80;  // a human MaxUnit of 0 is 80 minus the CPU houses'
+constexpr int WinOnNoEnemyBuildings = 1;
+constexpr int WinOnNoPlayerBuildings = 2;
 constexpr int WinOnQuota = 4;
 constexpr int WinOnTimeOut = 8;
 constexpr int FirstRemovingMission = 4;
@@ -476,7 +479,7 @@ public:
         FindSections();
         FindEntries();
         ReadEditorSkips();
-        mapScale_ = BasicMapScale();
+        FindEditorTargets();
         PlaceReinforcements();
 
         LastLine();
@@ -485,6 +488,11 @@ public:
             EntryFindings(e);
         HousesWithoutBrain();
         EditorOnlyLines();
+        // The findings follow the file; the one about the whole file comes last.
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return a.Line.value_or(LONG_MAX) < b.Line.value_or(LONG_MAX);
+                         });
         ReadBufferUse();
         return std::move(findings_);
     }
@@ -508,10 +516,15 @@ private:
     bool GameReads(std::size_t line) const { return lines_[line].BreakBytes > 0; }
 
     void FindSections() {
+        std::set<std::string> read;
+        sectionOfLine_.assign(lines_.size(), -1);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const std::string_view text = lines_[i].Text;
-            if (text.empty() || text.front() != '[')
+            if (text.empty() || text.front() != '[') {
+                sectionOfLine_[i] = static_cast<int>(sections_.size()) - 1;
                 continue;
+            }
+            sectionOfLine_[i] = static_cast<int>(sections_.size());
             if (!sections_.empty())
                 sections_.back().End = i;
             Section s;
@@ -521,9 +534,7 @@ private:
             s.Name = ToUpperAscii(text.substr(1, close == std::string_view::npos ? 0 : close - 1));
             s.Kind = KindOf(s.Name, s.House);
             // A header the game never sees opens nothing either.
-            s.Read = GameReads(i) && close != std::string_view::npos &&
-                     std::none_of(sections_.begin(), sections_.end(),
-                                  [&](const Section& o) { return o.Read && o.Name == s.Name; });
+            s.Read = GameReads(i) && close != std::string_view::npos && read.insert(s.Name).second;
             sections_.push_back(std::move(s));
         }
     }
@@ -564,26 +575,6 @@ private:
             editorSkipped_.emplace(skipped.Where, skipped.Reason);
     }
 
-    const Section* FirstSection(SectionKind kind) const {
-        for (const Section& s : sections_)
-            if (s.Read && s.Kind == kind)
-                return &s;
-        return nullptr;
-    }
-
-    // The entry the game uses for a key of a section: its first line.
-    const Entry* Lookup(SectionKind kind, std::string_view keyUpper) const {
-        for (const Entry& e : entries_)
-            if (sections_[e.Section].Kind == kind && !e.SameKeyAs && e.KeyUpper == keyUpper)
-                return &e;
-        return nullptr;
-    }
-
-    int BasicMapScale() const {
-        const Entry* e = Lookup(SectionKind::Basic, "MAPSCALE");
-        return e ? GameNumber16(e->Value) : 0;
-    }
-
     // What one entry's value makes in the game, as a verb phrase ("creates ..."),
     // or nothing. With trimNames the names are taken without blanks around
     // them, and blankName receives the first name that had some.
@@ -621,9 +612,8 @@ private:
                     const auto type = GameName(StructureNames, name(f[1]));
                     if (!owner || !type || !IsGenericStructureType(*type))
                         return {};
+                    // Whether the cell lies in the playable area is the scenario's finding.
                     const int cell = GameNumber16(e.Key.substr(3));
-                    if (mapScale_ < std::size(PlayableAreas) && !InArea(mapScale_, cell))
-                        return {};
                     return "builds a " + std::string(HouseNames[*owner]) + " " +
                            std::string(StructureNames[*type]) + " at " + CellText(cell);
                 }
@@ -773,6 +763,14 @@ private:
                      (time == 1 ? " minute" : " minutes"),
                  static_cast<std::uint8_t>(GameNumber(e.Key))});
         }
+        // Where each slot is taken next, found from the end.
+        std::vector<std::size_t> next(placed.size(), placed.size());
+        std::array<std::size_t, 256> nextOfSlot;
+        nextOfSlot.fill(placed.size());
+        for (std::size_t p = placed.size(); p-- > 0;) {
+            next[p] = nextOfSlot[static_cast<std::size_t>(placed[p].Slot)];
+            nextOfSlot[static_cast<std::size_t>(placed[p].Slot)] = p;
+        }
         for (std::size_t p = 0; p < placed.size(); ++p) {
             const Placed& r = placed[p];
             std::string fate =
@@ -783,13 +781,11 @@ private:
                     "or worse)";
                 troubled_.insert(r.Line);
             } else {
-                const auto later =
-                    std::find_if(placed.begin() + static_cast<long>(p) + 1, placed.end(),
-                                 [&](const Placed& o) { return o.Slot == r.Slot; });
-                if (later != placed.end()) {
-                    fate += ", which line " + std::to_string(lines_[later->Line].Number) +
+                if (next[p] < placed.size()) {
+                    const Placed& later = placed[next[p]];
+                    fate += ", which line " + std::to_string(lines_[later.Line].Number) +
                             " takes after it: the unit waits off the map for ever";
-                    if (later->Line != r.Line)
+                    if (later.Line != r.Line)
                         troubled_.insert(r.Line);
                 } else {
                     fate += ", to arrive " + r.Arrival;
@@ -900,6 +896,16 @@ private:
         }
         if (section.Kind == SectionKind::Reinforcements && troubled_.count(e.Line)) {
             Add(e.Line, ref + ": the game " + effect + ".");
+            return;
+        }
+        // Entries of the object sections the editor reads but the game does
+        // not, such as a behaviour with a comma after it. A starport count of
+        // 0 is the scenario's own finding.
+        const EditorTarget target = editorTarget_[e.Line];
+        if (effect.empty() && target != EditorTarget::None && Expected(section.Kind, target) &&
+            section.Kind != SectionKind::Choam && IsListed(section.Kind)) {
+            Add(e.Line, ref + ": the game makes nothing of it, but the editor reads it as " +
+                            std::string(TargetText(target)) + ".");
             return;
         }
         if (section.Kind == SectionKind::Basic)
@@ -1032,11 +1038,8 @@ private:
 
     // The section a line lies in, if any.
     const Section* SectionOf(std::size_t line) const {
-        const Section* found = nullptr;
-        for (const Section& s : sections_)
-            if (s.Header <= line && line < s.End)
-                found = &s;
-        return found;
+        const int s = sectionOfLine_[line];
+        return s < 0 ? nullptr : &sections_[static_cast<std::size_t>(s)];
     }
 
     static bool Expected(SectionKind kind, EditorTarget target) {
@@ -1064,9 +1067,9 @@ private:
         return false;
     }
 
-    // Lines the editor reads where the game does not look for them: keys
-    // before any section or in a section that does not use them.
-    void EditorOnlyLines() {
+    // Where the editor puts each line, following its own reading state.
+    void FindEditorTargets() {
+        editorTarget_.assign(lines_.size(), EditorTarget::None);
         bool numberedAreReinforcements = false;
         bool idAreStructures = false;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -1086,8 +1089,10 @@ private:
                 }
                 continue;
             }
+            if (editorSkipped_.count(lines_[i].Number))
+                continue;
             const std::string& key = view.KeyUpper;
-            EditorTarget target = EditorTarget::None;
+            EditorTarget& target = editorTarget_[i];
             if (OneOf(BasicNumberKeys, key) || OneOf(PictureKeys, key))
                 target = EditorTarget::Basic;
             else if (OneOf(HouseNumberKeys, key) || key == "BRAIN")
@@ -1103,8 +1108,15 @@ private:
                 target = EditorTarget::Slab;
             else if (key.starts_with("ID"))
                 target = idAreStructures ? EditorTarget::Building : EditorTarget::Unit;
-            if (target == EditorTarget::None || !GameReads(i) ||
-                editorSkipped_.count(lines_[i].Number))
+        }
+    }
+
+    // Lines the editor reads where the game does not look for them: keys
+    // before any section or in a section that does not use them.
+    void EditorOnlyLines() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const EditorTarget target = editorTarget_[i];
+            if (target == EditorTarget::None || !GameReads(i))
                 continue;
             const Section* section = SectionOf(i);
             if (section && !section->Read)
@@ -1146,11 +1158,12 @@ private:
     std::vector<TextLine> lines_;
     std::vector<Section> sections_;
     std::vector<Entry> entries_;
+    std::vector<EditorTarget> editorTarget_;  // EditorTarget::None where it reads nothing
+    std::vector<int> sectionOfLine_;          // -1 before the first header
     std::map<std::size_t, std::size_t> entryOfLine_;
     std::map<long, std::string> editorSkipped_;  // by line number
     std::map<std::size_t, std::string> reinforcementFate_;
     std::set<std::size_t> troubled_;  // reinforcement lines whose unit never arrives
-    std::size_t mapScale_ = 0;
     Findings findings_;
 };
 
@@ -1177,9 +1190,13 @@ public:
         Houses();
         SlotLimits();
         UnitsOutsideArea();
+        UnitHealth();
+        CellsOffTheMap(model_.Blooms, "bloom", "Bloom");
+        CellsOffTheMap(model_.SpiceFields, "spice field", "Field");
         SlabsAndWalls();
         Buildings();
         Credits();
+        BuildingsLeft();
         Reinforcements();
         Teams();
         Starport();
@@ -1210,8 +1227,10 @@ private:
             Add("The game knows the map scales 0 to 2 only: with MapScale " +
                 std::to_string(b.MapScale) + " it reads the playable area from outside its table.");
         if (b.WinFlags & WinOnTimeOut)
-            Add("The game never ends the mission on time-out (WinFlags 8): it never sets the "
-                "deadline the flag tests. Enhanced engines end the mission at 2 minutes.");
+            Add("The game never ends the mission on time-out (WinFlags 8, " +
+                std::string(ConditionNames[3]) +
+                "): it never sets the deadline the flag tests. Enhanced engines end the mission "
+                "at 2 minutes.");
     }
 
     void Houses() {
@@ -1233,6 +1252,7 @@ private:
                 ", the last of them in its house order, the player's house.");
         }
         const std::size_t player = humans.back();
+        player_ = player;
         const std::string name(HouseNames[player]);
         const HouseSettings& house = model_.Houses[*SettingsOfHouse(player)];
         if (house.MaxUnit == 0) {
@@ -1247,7 +1267,7 @@ private:
                 ".");
         }
         if ((model_.Basic.WinFlags & WinOnQuota) && house.Quota == 0)
-            Add("With the quota flag set (WinFlags 4) and Quota 0 for " + name +
+            Add("With WinFlags 4 (" + std::string(ConditionNames[2]) + ") and Quota 0 for " + name +
                 ", the human house, the game ends the mission as soon as it may, after 2 "
                 "minutes.");
     }
@@ -1317,6 +1337,37 @@ private:
                 Add("The game removes " + unit + ": it stands outside " + AreaText(*scale) + ".",
                     cell);
         }
+    }
+
+    // Hit points are the health times the type's maximum over 256, with no cap.
+    void UnitHealth() {
+        for (std::size_t i = 0; i < model_.Units.Count(); ++i) {
+            const UnitEntry u = model_.Units[i];
+            if (!Creates(u))
+                continue;
+            const std::optional<int> cell = CellOf(u.Position % CellCount);
+            if (u.Health == 0)
+                Add("The game gives " + UnitObject(i, u) + " no hit points: its health is 0.",
+                    cell);
+            else if (u.Health > FullHealth)
+                Add("The game gives " + UnitObject(i, u) + " " +
+                        std::to_string(u.Health * 100 / FullHealth) +
+                        "% of its full hit points: it does not cap the health " +
+                        std::to_string(u.Health) + ".",
+                    cell);
+        }
+    }
+
+    // The game writes blooms and spice fields wherever their cell number points.
+    template <typename List>
+    void CellsOffTheMap(const List& list, std::string_view what, std::string_view key) {
+        const std::uint16_t* cells = list.Column(&CellEntry::Position);
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            if (!OnMap(cells[i]))
+                Add("The game writes " + std::string(what) + " " + std::to_string(i + 1) +
+                    " (cell " + std::to_string(cells[i]) +
+                    ") outside its map (a crash or worse): it does not check the cells of " +
+                    std::string(key) + "=.");
     }
 
     // A footprint past column 63 runs on into the next row; past row 63 it
@@ -1456,12 +1507,49 @@ private:
             const long credits = model_.Houses[*settings].Credits;
             if (!buildings || credits <= storage)
                 continue;
+            std::vector<std::string> stores;
+            if (refineries > 0)
+                stores.push_back(Counted(refineries, "refinery", "refineries"));
+            if (silos > 0)
+                stores.push_back(Counted(silos, "spice silo", "spice silos"));
+            const std::string why =
+                stores.empty() ? "it owns no refinery or spice silo to store them"
+                               : JoinNames(stores) +
+                                     (refineries + silos == 1 ? " stores" : " store") + " no more";
             Add("The game cuts the " + std::to_string(credits) + " credits of " +
-                std::string(HouseNames[h]) + ", a CPU house, to its storage of " +
-                std::to_string(storage) +
-                " within 15 seconds: " + Counted(refineries, "refinery", "refineries") + " and " +
-                Counted(silos, "spice silo", "spice silos") + " store no more.");
+                std::string(HouseNames[h]) + ", a CPU house, to " + std::to_string(storage) +
+                " within 15 seconds: " + why + ".");
         }
+    }
+
+    // Turrets, walls and concrete do not count as buildings for the end of a mission.
+    static bool CountsAsBuilding(int type) {
+        return type != StructureTurret && type != StructureRocketTurret &&
+               !IsGenericStructureType(type);
+    }
+
+    void BuildingsLeft() {
+        if (!player_)
+            return;
+        bool enemy = false;
+        bool own = false;
+        for (std::size_t i = 0; i < model_.Structures.Count(); ++i) {
+            const StructureEntry s = model_.Structures[i];
+            if (!built_[i] || !CountsAsBuilding(s.Type))
+                continue;
+            (s.Owner == *player_ ? own : enemy) = true;
+        }
+        const std::string_view counted =
+            "(turrets, rocket turrets, walls and concrete do not count).";
+        const std::string early = "the game ends the mission as soon as it may, after 2 minutes: ";
+        if ((model_.Basic.WinFlags & WinOnNoEnemyBuildings) && !enemy)
+            Add("With WinFlags 1 (" + std::string(ConditionNames[0]) + ") " + early +
+                "no house but " + std::string(HouseNames[*player_]) +
+                ", the human house, owns a building it counts " + std::string(counted));
+        if ((model_.Basic.WinFlags & WinOnNoPlayerBuildings) && !own)
+            Add("With WinFlags 2 (" + std::string(ConditionNames[1]) + ") " + early +
+                std::string(HouseNames[*player_]) + ", the human house, owns no building it " +
+                "counts " + std::string(counted));
     }
 
     void Reinforcements() {
@@ -1543,6 +1631,7 @@ private:
     const ScenarioModel& model_;
     const GameRulesContext& context_;
     std::vector<bool> built_;
+    std::optional<std::size_t> player_;  // HouseIndex of the house the player plays
     Findings findings_;
 };
 

@@ -39,6 +39,8 @@ inline constexpr int StructureConcrete = 0;
 inline constexpr int StructureConcrete4 = 1;
 inline constexpr int StructureRefinery = 12;
 inline constexpr int StructureWall = 14;
+inline constexpr int StructureTurret = 15;
+inline constexpr int StructureRocketTurret = 16;
 inline constexpr int StructureSpiceSilo = 17;
 
 // HouseIndex order: every owner and house field, layer flags and colours.

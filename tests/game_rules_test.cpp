@@ -31,10 +31,13 @@ std::string Fixture(const std::string& name) {
     return bytes.str();
 }
 
-// A scenario as New leaves it: Harkonnen Human, the other houses CPU.
+// A scenario as New leaves it: Harkonnen Human, the other houses CPU. Its
+// end conditions ask for buildings on both sides, which most tests leave out,
+// so they are off but where a test asks for them.
 std::unique_ptr<ScenarioModel> NewScenario() {
     auto m = ScenarioModel::Create();
     m->ResetScenario();
+    m->Basic.WinFlags = 0;
     return m;
 }
 
@@ -290,6 +293,8 @@ TEST(GameRulesScenario, HouseSettingsTheGameReadsItsOwnWay) {
     m->Houses[1].Credits = 5000;  // Atreides, CPU
     m->Structures.Append({Atreides, Refinery, 256, CellIndex(20, 20)});
     m->Structures.Append({Atreides, Silo, 256, CellIndex(24, 20)});
+    m->Houses[3].Credits = 1500;  // Sardaukar, CPU, whose only building stores nothing
+    m->Structures.Append({4, Palace, 256, CellIndex(30, 30)});
     m->Choam.Append({Trike, 5});
     m->Choam.Append({Quad, 0});
     m->Choam.Append({Trike, -1});
@@ -297,20 +302,61 @@ TEST(GameRulesScenario, HouseSettingsTheGameReadsItsOwnWay) {
               (std::vector<std::string>{
                   "The game knows the map scales 0 to 2 only: with MapScale 3 it reads the "
                   "playable area from outside its table.",
-                  "The game never ends the mission on time-out (WinFlags 8): it never sets the "
-                  "deadline the flag tests. Enhanced engines end the mission at 2 minutes.",
+                  "The game never ends the mission on time-out (WinFlags 8, Timeout reached): it "
+                  "never sets the deadline the flag tests. Enhanced engines end the mission at 2 "
+                  "minutes.",
                   "Ordos and Fremen are both Human: the game makes Fremen, the last of them in its "
                   "house order, the player's house.",
                   "The game gives Fremen, the human house, a unit limit of 236 for its MaxUnit 0: "
                   "80 minus the CPU houses' 100, in 8 bits.",
-                  "With the quota flag set (WinFlags 4) and Quota 0 for Fremen, the human house, "
-                  "the game ends the mission as soon as it may, after 2 minutes.",
-                  "The game cuts the 5000 credits of Atreides, a CPU house, to its storage of 2005 "
-                  "within 15 seconds: 1 refinery and 1 spice silo store no more.",
+                  "With WinFlags 4 (Quota reached) and Quota 0 for Fremen, the human house, the "
+                  "game ends the mission as soon as it may, after 2 minutes.",
+                  "The game cuts the 5000 credits of Atreides, a CPU house, to 2005 within 15 "
+                  "seconds: 1 refinery and 1 spice silo store no more.",
+                  "The game cuts the 1500 credits of Sardaukar, a CPU house, to 0 within 15 "
+                  "seconds: it owns no refinery or spice silo to store them.",
                   "The game does not offer Quad at the starport: starport entry 2 (Quad, 0) has "
                   "the count 0.",
                   "Starport entry 3 (Trike, -1) repeats the unit of starport entry 1: the game "
                   "uses that entry's count (5) twice and never this one."}));
+}
+
+TEST(GameRulesScenario, EndConditionsWithoutTheBuildingsTheGameCounts) {
+    auto m = NewScenario();
+    m->Basic.WinFlags = 3;
+    // Turrets and walls do not count; a yard does, but only the player's own.
+    m->Structures.Append({Harkonnen, ConstYard, 256, CellIndex(10, 10)});
+    m->Structures.Append({Ordos, 15, 256, CellIndex(30, 30)});
+    m->GenericStructures.Append({CellIndex(31, 30), Ordos, 14});
+    m->Houses[2].Credits = 0;
+    EXPECT_EQ(Texts(ScenarioFindings(*m)),
+              std::vector<std::string>{
+                  "With WinFlags 1 (AI has no buildings) the game ends the mission as soon as it "
+                  "may, after 2 minutes: no house but Harkonnen, the human house, owns a building "
+                  "it counts (turrets, rocket turrets, walls and concrete do not count)."});
+    m->Structures.Append({Ordos, Windtrap, 256, CellIndex(40, 40)});
+    EXPECT_EQ(Texts(ScenarioFindings(*m)), std::vector<std::string>{});
+    m->Structures.Remove(0);
+    EXPECT_EQ(Texts(ScenarioFindings(*m)),
+              std::vector<std::string>{
+                  "With WinFlags 2 (Player have no buildings) the game ends the mission as soon as "
+                  "it may, after 2 minutes: Harkonnen, the human house, owns no building it counts "
+                  "(turrets, rocket turrets, walls and concrete do not count)."});
+}
+
+TEST(GameRulesScenario, UnitHealthAndCellsTheGameTakesAsTheyAre) {
+    auto m = NewScenario();
+    m->Units.Append({Harkonnen, Trike, 0, CellIndex(10, 10), 64, Guard});
+    m->Units.Append({Harkonnen, Trike, 512, CellIndex(11, 10), 64, Guard});
+    m->Blooms.Append({5000});
+    EXPECT_EQ(Texts(ScenarioFindings(*m)),
+              (std::vector<std::string>{
+                  "The game gives unit 1 (Harkonnen Trike at cell 650, column 10, row 10) no hit "
+                  "points: its health is 0.",
+                  "The game gives unit 2 (Harkonnen Trike at cell 651, column 11, row 10) 200% of "
+                  "its full hit points: it does not cap the health 512.",
+                  "The game writes bloom 1 (cell 5000) outside its map (a crash or worse): it does "
+                  "not check the cells of Bloom=."}));
 }
 
 TEST(GameRulesScenario, AHumanMaxUnitOfZeroWrapsInEightBits) {
@@ -412,6 +458,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Line 5 (\"Credits=-5\"): the editor left it out (only the seed and starport "
                   "amounts may be negative), but the game reads it and sets the Credits of "
                   "Atreides to 65531."}},
+        FileCase{"TextAfterTheLastField",
+                 Crlf({"[UNITS]", "ID001=Ordos,Quad,256,1300,64,Guard,fast", "[STRUCTURES]",
+                       "GEN1300=Ordos,Wall,new"}),
+                 {"Line 2 (\"ID001=Ordos,Quad,256,1300,64,Guard,fast\"): the game makes nothing of "
+                  "it, but the editor reads it as a unit.",
+                  "Line 4 (\"GEN1300=Ordos,Wall,new\"): the game makes nothing of it, but the "
+                  "editor reads it as a slab or wall."}},
         FileCase{"SecondSection",
                  Crlf({"[UNITS]", "ID001=Ordos,Quad,256,1300,64,Guard", "[UNITS]",
                        "ID002=Ordos,Quad,256,1302,64,Guard"}),
@@ -439,14 +492,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"KeysOutsideTheirSection",
                  Crlf({"Seed=5", "[BASIC]", "Quota=100", "[CHOAM]", "Trike=5",
                        "1=Ordos,Normal,Foot,1,2", "[CHOAM]", "Quad=2"}),
-                 {"Line 7 (\"[CHOAM]\") starts a second [CHOAM] section: the game reads only the "
-                  "first one (line 4) and ignores every line of this one.",
-                  "Line 1 (\"Seed=5\") lies before any section: the game does not read it, but the "
+                 {"Line 1 (\"Seed=5\") lies before any section: the game does not read it, but the "
                   "editor reads it as a setting of [MAP].",
                   "Line 3 (\"Quota=100\") lies in [BASIC], where the game makes nothing of it, but "
                   "the editor reads it as a house setting.",
                   "Line 6 (\"1=Ordos,Normal,Foot,1,2\") lies in [CHOAM], where the game makes "
-                  "nothing of it, but the editor reads it as a team."}},
+                  "nothing of it, but the editor reads it as a team.",
+                  "Line 7 (\"[CHOAM]\") starts a second [CHOAM] section: the game reads only the "
+                  "first one (line 4) and ignores every line of this one."}},
         FileCase{
             "LongValues",
             Crlf({"[BASIC]", "TimeOut=00000000000012", "[MAP]", "Field=" + std::string(125, '1')}),
@@ -479,17 +532,17 @@ TEST(GameRulesCampaignShapes, CommentedReinforcementsAllLoadIntoSlotZero) {
     const Findings findings = GameFindingsForPcFile(Fixture("commented-reinforcements.ini"));
     ASSERT_EQ(findings.size(), 10u);
     EXPECT_EQ(findings[0].Text,
-              "Line 36 (\";1=Harkonnen,Tank,North,3\") starts with \";\", which is no comment in "
+              "Line 37 (\";1=Harkonnen,Tank,North,3\") starts with \";\", which is no comment in "
               "[REINFORCEMENTS]: the game reads it and makes a Harkonnen Tank for reinforcement "
-              "slot 0, which line 37 takes after it: the unit waits off the map for ever.");
-    EXPECT_EQ(findings[0].Line, 36);
+              "slot 0, which line 38 takes after it: the unit waits off the map for ever.");
+    EXPECT_EQ(findings[0].Line, 37);
     EXPECT_EQ(findings[8].Text,
-              "Line 44 (\";9=Harkonnen,Quad,North,11\") starts with \";\", which is no comment "
+              "Line 45 (\";9=Harkonnen,Quad,North,11\") starts with \";\", which is no comment "
               "in [REINFORCEMENTS]: the game reads it and makes a Harkonnen Quad for "
-              "reinforcement slot 0, which line 45 takes after it: the unit waits off the map for "
+              "reinforcement slot 0, which line 46 takes after it: the unit waits off the map for "
               "ever.");
     EXPECT_EQ(findings[9].Text,
-              "Line 45 (\";10=Harkonnen,Launcher,North,12\") starts with \";\", which is no "
+              "Line 46 (\";10=Harkonnen,Launcher,North,12\") starts with \";\", which is no "
               "comment in [REINFORCEMENTS]: the game reads it and makes a Harkonnen Launcher for "
               "reinforcement slot 0, to arrive (North) after about 12 minutes.");
     // The editor reads them as comments: as saved, the scenario has no reinforcement.
@@ -508,9 +561,9 @@ TEST(GameRulesCampaignShapes, TheThirdSandwormIsDropped) {
 TEST(GameRulesCampaignShapes, ALastLineWithoutLineBreakDoesNotExist) {
     const Findings findings = GameFindingsForPcFile(Fixture("last-line-no-break.ini"));
     EXPECT_EQ(Texts(findings), std::vector<std::string>{
-                                   "Line 36 (\"1=Fremen,Sandworm,Visible,5\") has no line break "
+                                   "Line 37 (\"1=Fremen,Sandworm,Visible,5\") has no line break "
                                    "after it: the game does not read it."});
-    EXPECT_EQ(findings.at(0).Line, 36);
+    EXPECT_EQ(findings.at(0).Line, 37);
 }
 
 TEST(GameRulesCampaignShapes, SandwormsTeamsAndASlabOutsideAreAllNamed) {
