@@ -3,6 +3,7 @@
 // shapes of real campaign files rebuilt as fixtures of our own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -577,6 +578,69 @@ TEST(GameRulesCampaignShapes, SandwormsTeamsAndASlabOutsideAreAllNamed) {
             "to 47).",
             "The game creates only 16 teams: team 17 (Fremen Normal Foot, 2 to 4) will not "
             "exist."}));
+}
+
+// Texts no editor writes: every finding still belongs to the game and points
+// at a line of the text.
+TEST(GameRulesHostile, OddTextsGiveFindingsOnTheirOwnLines) {
+    const std::string texts[] = {
+        "",
+        "=",
+        "[",
+        "[]\r\n=\r\n",
+        ";=\r\n[UNITS]\r\n;=\r\n=,,,,,\r\n",
+        "[REINFORCEMENTS]\r\n99999999999999999999=Ordos,Tank,North,1\r\n-1=Ordos,Tank,Air,-5\r\n",
+        "[MAP]\r\nSeed=-99999999999\r\nBloom=,,,\r\nField=\r\n[MAP]\r\n",
+        "[UNITS]\r\nID=Ordos,Quad,,,,Guard\r\nID=Ordos,Quad,,,,Guard\r\n",
+        "[Atreides]\r\nBrain=\r\nBrain=Human\r\n[ATREIDES]\r\nBrain=CPU",
+        "[STRUCTURES]\r\nGEN=Ordos,Concrete\r\nGENx=Ordos,Wall\r\nID999=Ordos,Palace,1,99999\r\n",
+        std::string(5000, '[') + "\r\n" + std::string(5000, '='),
+        "\n\n\r\r[TEAMS]\n1=Ordos,Guard,Foot\n2=Ordos,Normal,Foot,1,2\n",
+    };
+    for (const std::string& text : texts) {
+        const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+        for (const Finding& f : GameFindingsForPcFile(text)) {
+            EXPECT_EQ(f.Source, Finding::Group::Game) << f.Text;
+            EXPECT_FALSE(f.Text.empty());
+            if (f.Line) {
+                EXPECT_GE(*f.Line, 1) << f.Text;
+                EXPECT_LE(*f.Line, lines) << f.Text;
+            }
+            if (f.Cell) {
+                EXPECT_TRUE(OnMap(*f.Cell)) << f.Text;
+            }
+        }
+    }
+}
+
+// Values only another format or a damaged file brings: nothing outside the
+// lists may break the rules, and a cell is only given when it lies on the map.
+TEST(GameRulesHostile, ValuesOutsideTheirListsAreNamedByNumber) {
+    auto m = NewScenario();
+    m->Basic.MapScale = 65535;
+    m->Basic.WinFlags = 65535;
+    m->Houses[0].Brain = 7;
+    m->Units.Append({9, 40, 65535, 65535, 65535, 99});
+    m->Units.Append({Ordos, Trike, 65535, 65535, 300, Guard});
+    m->Structures.Append({9, 40, 0, 65535});
+    m->Structures.Append({Ordos, Palace, 0, 65535});
+    m->GenericStructures.Append({65535, 9, 1});
+    m->GenericStructures.Append({65535, Ordos, 1});
+    m->Reinforcements.Append({9, 40, 20, 255, 9});
+    m->Teams.Append({9, 9, 9, 0, 0});
+    m->Choam.Append({200, 3});
+    m->Blooms.Append({65535});
+    for (const Finding& f : ScenarioFindings(*m)) {
+        EXPECT_EQ(f.Source, Finding::Group::Game) << f.Text;
+        if (f.Cell) {
+            EXPECT_TRUE(OnMap(*f.Cell)) << f.Text;
+        }
+    }
+    const auto texts = Texts(ScenarioFindings(*m));
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The game takes the cell of unit 2 (Ordos Trike at cell 65535) modulo "
+                        "4096: it puts the unit at cell 4095, column 63, row 63."),
+              texts.end());
 }
 
 TEST(GameRules, MissionNumbers) {
