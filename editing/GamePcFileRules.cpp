@@ -16,6 +16,13 @@ using namespace gamerules;
 
 namespace {
 
+// "a Harkonnen", "an Ordos".
+std::string WithArticle(std::string_view words) {
+    const bool vowel =
+        !words.empty() && std::string_view("AEIOU").find(words.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(words);
+}
+
 struct Section {
     std::string Name;  // in capitals, without the brackets
     SectionKind Kind = SectionKind::Other;
@@ -247,7 +254,7 @@ private:
                 if (!owner || !type || !behaviour)
                     return {};
                 const int cell = GameNumber16(f[3]) % CellCount;
-                return "creates a " + std::string(HouseNames[*owner]) + " " +
+                return "creates " + WithArticle(HouseNames[*owner]) + " " +
                        std::string(UnitNames[*type]) + " at " + CellText(cell);
             }
             case SectionKind::Structures: {
@@ -261,7 +268,7 @@ private:
                         return {};
                     // Whether the cell lies in the playable area is the scenario's finding.
                     const int cell = GameNumber16(e.Key.substr(3));
-                    return "builds a " + std::string(HouseNames[*owner]) + " " +
+                    return "builds " + WithArticle(HouseNames[*owner]) + " " +
                            std::string(StructureNames[*type]) + " at " + CellText(cell);
                 }
                 const auto f = SplitFields(value, 3);
@@ -271,7 +278,7 @@ private:
                 const auto type = GameName(StructureNames, name(f[1]));
                 if (!owner || !type || IsGenericStructureType(*type))
                     return {};
-                return "builds a " + std::string(HouseNames[*owner]) + " " +
+                return "builds " + WithArticle(HouseNames[*owner]) + " " +
                        std::string(StructureNames[*type]) + " at " + CellText(GameNumber16(f[3]));
             }
             case SectionKind::Reinforcements: {
@@ -294,7 +301,7 @@ private:
                 const bool guard = behaviour == ToUpperAscii(GameOnlyTeamBehaviour);
                 if (!house || !kind || (!known && !guard))
                     return {};
-                return "creates a " + std::string(HouseNames[*house]) + " team (" +
+                return "creates " + WithArticle(HouseNames[*house]) + " team (" +
                        std::string(known ? TeamBehaviourNames[*known] : GameOnlyTeamBehaviour) +
                        ", " + std::string(TeamKindNames[*kind]) + ")";
             }
@@ -388,6 +395,7 @@ private:
     void PlaceReinforcements() {
         struct Placed {
             std::size_t Line;  // the line whose value was processed
+            std::string House;
             std::string Unit;
             std::string Arrival;
             int Slot;
@@ -404,7 +412,7 @@ private:
             const int time = GameNumber(f[3]);
             const std::string location(LocationNames[*GameName(LocationNames, f[2])]);
             placed.push_back(
-                {source.Line,
+                {source.Line, std::string(HouseNames[unit->first]),
                  std::string(HouseNames[unit->first]) + " " + std::string(UnitNames[unit->second]),
                  "(" + location + ") after about " + std::to_string(time) +
                      (time == 1 ? " minute" : " minutes"),
@@ -420,8 +428,8 @@ private:
         }
         for (std::size_t p = 0; p < placed.size(); ++p) {
             const Placed& r = placed[p];
-            std::string fate =
-                "makes a " + r.Unit + " for reinforcement slot " + std::to_string(r.Slot);
+            std::string fate = "makes " + WithArticle(r.Unit) + " for reinforcement slot " +
+                               std::to_string(r.Slot);
             if (r.Slot >= ReinforcementSlots) {
                 fate +=
                     ", outside its 16 slots (0 to 15): it writes outside its table (a crash "
@@ -430,8 +438,10 @@ private:
             } else {
                 if (next[p] < placed.size()) {
                     const Placed& later = placed[next[p]];
-                    fate += ", which line " + std::to_string(lines_[later.Line].Number) +
-                            " takes after it: the unit waits off the map for ever";
+                    fate +=
+                        ", which line " + std::to_string(lines_[later.Line].Number) +
+                        " takes after it: the unit waits off the map for ever, counted against " +
+                        r.House + "'s MaxUnit";
                     if (later.Line != r.Line)
                         troubled_.insert(r.Line);
                 } else {

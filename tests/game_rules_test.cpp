@@ -466,6 +466,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "it, but the editor reads it as a unit.",
                   "Line 4 (\"GEN1300=Ordos,Wall,new\"): the game makes nothing of it, but the "
                   "editor reads it as a slab or wall."}},
+        FileCase{"ReinforcementSlots",
+                 Crlf({"[REINFORCEMENTS]", "0=Ordos,Tank,North,3", "16=Ordos,Tank,West,3",
+                       "256=Ordos,Quad,East,4"}),
+                 {"Line 2 (\"0=Ordos,Tank,North,3\"): the game makes an Ordos Tank for "
+                  "reinforcement slot 0, which line 4 takes after it: the unit waits off the map "
+                  "for ever, counted against Ordos's MaxUnit.",
+                  "Line 3 (\"16=Ordos,Tank,West,3\"): the game makes an Ordos Tank for "
+                  "reinforcement slot 16, outside its 16 slots (0 to 15): it writes outside its "
+                  "table (a crash or worse)."}},
         FileCase{"SecondSection",
                  Crlf({"[UNITS]", "ID001=Ordos,Quad,256,1300,64,Guard", "[UNITS]",
                        "ID002=Ordos,Quad,256,1302,64,Guard"}),
@@ -535,13 +544,14 @@ TEST(GameRulesCampaignShapes, CommentedReinforcementsAllLoadIntoSlotZero) {
     EXPECT_EQ(findings[0].Text,
               "Line 37 (\";1=Harkonnen,Tank,North,3\") starts with \";\", which is no comment in "
               "[REINFORCEMENTS]: the game reads it and makes a Harkonnen Tank for reinforcement "
-              "slot 0, which line 38 takes after it: the unit waits off the map for ever.");
+              "slot 0, which line 38 takes after it: the unit waits off the map for ever, "
+              "counted against Harkonnen's MaxUnit.");
     EXPECT_EQ(findings[0].Line, 37);
     EXPECT_EQ(findings[8].Text,
               "Line 45 (\";9=Harkonnen,Quad,North,11\") starts with \";\", which is no comment "
               "in [REINFORCEMENTS]: the game reads it and makes a Harkonnen Quad for "
               "reinforcement slot 0, which line 46 takes after it: the unit waits off the map for "
-              "ever.");
+              "ever, counted against Harkonnen's MaxUnit.");
     EXPECT_EQ(findings[9].Text,
               "Line 46 (\";10=Harkonnen,Launcher,North,12\") starts with \";\", which is no "
               "comment in [REINFORCEMENTS]: the game reads it and makes a Harkonnen Launcher for "
