@@ -662,10 +662,12 @@ void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
         DisableEditControls();
 }
 
-bool TCP::OpenScenarioFile(const QString& path) {
+bool TCP::OpenScenarioFile(const QString& given) {
     if (!AskToKeepChanges())
         return false;
     HideHint();
+    // Named from outside, perhaps relative to a folder the user never sees here.
+    const QString path = QFileInfo(given).absoluteFilePath();
     // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
     ScenarioFormat format = ScenarioFormat::Pc;
     QByteArray bytes;

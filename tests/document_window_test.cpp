@@ -1,6 +1,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWindow>
@@ -554,22 +555,26 @@ TEST_F(Documents, AFileFromOutsideThatFailsLeavesAnEmptyEditor) {
     struct Case {
         const char* name;
         std::string bytes;  // none: the file does not exist
-        const char* message;
+        QString message;    // a part of the message
         const char* caption;
     };
     const Case cases[] = {
-        {"missing.ini", {}, "missing.ini", "Error"},
-        {"damaged.ini", std::string("\x00\x03\xFF\xFF", 4), "damaged", "Zarnith Editor"},
+        // Named relative to the folder the editor was started in, shown in full.
+        {"missing.ini", {}, path("missing.ini"), "Error"},
+        {"damaged.ini", std::string("\x00\x03\xFF\xFF", 4), QStringLiteral("damaged"),
+         "Zarnith Editor"},
     };
+    const QString started = QDir::currentPath();
+    const auto back = qScopeGuard([&started] { QDir::setCurrent(started); });
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.Messages.clear();
-        const QString file = path(c.name);
         if (!c.bytes.empty())
-            WriteBytes(file, c.bytes);
-        EXPECT_FALSE(cp().OpenScenarioFile(file));
+            WriteBytes(path(c.name), c.bytes);
+        EXPECT_FALSE(cp().OpenScenarioFile(QString::fromLatin1(c.name)));
         ASSERT_EQ(prompter.Messages.size(), 1u);
-        EXPECT_TRUE(prompter.Messages[0].Text.contains(QString::fromLatin1(c.message)))
+        EXPECT_TRUE(prompter.Messages[0].Text.contains(c.message))
             << prompter.Messages[0].Text.toStdString();
         EXPECT_EQ(prompter.Messages[0].Caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(model->ScenarioOpen, 0);
