@@ -345,6 +345,28 @@ TEST_F(Documents, SaveInTheQuestionUsesTheScenariosFileAndFormat) {
     EXPECT_FALSE(cp().HasUnsavedChanges());
 }
 
+TEST_F(Documents, ClosingWithADialogOpenAsksAndCancelLeavesTheDialogAsItWas) {
+    newScenario(QStringLiteral("4711"));
+    placeTank();
+    TfINIT& houses = *windows->fINIT;
+    open(cp().Button2, houses.slti);
+    ASSERT_FALSE(cp().isEnabled());
+
+    prompter.SaveAnswers.push_back(SaveAnswer::Cancel);
+    EXPECT_FALSE(cp().close());
+    EXPECT_EQ(prompter.SaveQuestions.size(), 1u);
+    EXPECT_TRUE(cp().isVisible());
+    EXPECT_TRUE(houses.isVisible());
+    EXPECT_FALSE(cp().isEnabled());
+    // The hint stays off until the dialog hands the window back.
+    EXPECT_FALSE(cp().HintTimer->isActive());
+
+    prompter.SaveAnswers.push_back(SaveAnswer::Save);
+    prompter.SaveNames.push_back(path("closing.ini"));
+    EXPECT_TRUE(cp().close());
+    EXPECT_EQ(FileBytes(path("closing.ini")), Bytes(WritePcScenario(*model, "1")));
+}
+
 // --- What counts as a change ----------------------------------------------
 
 class EveryEditCounts;
