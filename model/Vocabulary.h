@@ -37,7 +37,11 @@ inline constexpr int PowerProducerMark = -100;
 // "Concrete4" is a 2 x 2 slab; the editor places it as four single slabs.
 inline constexpr int StructureConcrete = 0;
 inline constexpr int StructureConcrete4 = 1;
+inline constexpr int StructureRefinery = 12;
 inline constexpr int StructureWall = 14;
+inline constexpr int StructureTurret = 15;
+inline constexpr int StructureRocketTurret = 16;
+inline constexpr int StructureSpiceSilo = 17;
 
 // HouseIndex order: every owner and house field, layer flags and colours.
 inline constexpr std::string_view HouseNames[] = {"Harkonnen", "Atreides",  "Ordos",
@@ -92,8 +96,14 @@ inline constexpr Rgb TerrainColour[] = {
 inline constexpr Rgb HouseColour[] = {{255, 0, 0},   {0, 0, 255},   {0, 192, 0},
                                       {0, 127, 192}, {255, 0, 255}, {127, 127, 127}};
 
-// Classes of unit types used by the placement rules.
+// Classes of unit types used by the placement rules and the game's slot ranges.
+inline constexpr int UnitCarryall = 0;
+inline constexpr int UnitThopter = 1;
+inline constexpr int UnitSaboteur = 6;
+inline constexpr int UnitDeathHand = 18;   // the first of the projectile kinds
+inline constexpr int UnitSonicBlast = 24;  // the last of them
 inline constexpr int UnitSandworm = 25;
+inline constexpr int UnitFrigate = 26;
 constexpr bool IsGroundUnit(int type) {
     return type >= 2 && type <= 17;
 }

@@ -1,0 +1,122 @@
+// The game findings as the Problems window refreshes them: for a campaign-sized
+// scenario and for one with every list at capacity, against the floor of
+// writing (and, for the file findings, reading) the same scenario, which the
+// rules do once each.
+#include <benchmark/benchmark.h>
+
+#include "GameRules.h"
+#include "PcScenario.h"
+
+namespace {
+
+using namespace zarnith;
+
+// About what a large campaign mission holds.
+std::unique_ptr<ScenarioModel> CampaignModel() {
+    auto model = ScenarioModel::Create();
+    model->ResetScenario();
+    for (int i = 0; i < 90; ++i)
+        model->Units.Append({std::uint16_t(i % 3), std::uint16_t(2 + i % 16), 256,
+                             std::uint16_t(CellIndex(2 + i % 60, 2 + 2 * (i / 60))), 64, 3});
+    for (int i = 0; i < 60; ++i)
+        model->Structures.Append({std::uint16_t(i % 3), std::uint16_t(2 + i % 16), 256,
+                                  std::uint16_t(CellIndex(3 * (i % 20), 10 + 3 * (i / 20)))});
+    for (int i = 0; i < 300; ++i)
+        model->GenericStructures.Append(
+            {std::uint16_t(CellIndex(1 + i % 60, 30 + i / 60)), std::uint16_t(i % 3), 0});
+    for (int i = 0; i < 20; ++i)
+        model->SpiceFields.Append({std::uint16_t(CellIndex(2 * i + 2, 50))});
+    for (int i = 0; i < 12; ++i)
+        model->Reinforcements.Append(
+            {1, std::uint16_t(9 + i % 5), std::uint16_t(i % 8), std::uint8_t(5 + i), 0});
+    for (int i = 0; i < 16; ++i)
+        model->Teams.Append({std::uint16_t(1 + i % 2), 0, std::uint16_t(i % 6), 2, 5});
+    for (int i = 0; i < 10; ++i)
+        model->Choam.Append({std::uint8_t(i), 3});
+    return model;
+}
+
+std::unique_ptr<ScenarioModel> FullModel() {
+    auto model = ScenarioModel::Create();
+    model->ResetScenario();
+    for (std::size_t i = 0; i < UnitList::Capacity; ++i) {
+        model->Units.Append({std::uint16_t(i % 6), std::uint16_t(i % 27), std::uint16_t(i % 257),
+                             std::uint16_t(i % 4096), std::uint16_t(i % 256),
+                             std::uint16_t(i % 14)});
+        model->GenericStructures.Append(
+            {std::uint16_t(i % 4096), std::uint16_t(i % 6), std::uint16_t(i % 2 ? 14 : 0)});
+        model->Structures.Append({std::uint16_t(i % 6), std::uint16_t(i % 19),
+                                  std::uint16_t(i % 257), std::uint16_t(i % 4096)});
+        model->SpiceFields.Append({std::uint16_t(i % 4096)});
+        model->Blooms.Append({std::uint16_t(i % 4096)});
+    }
+    for (std::size_t i = 0; i < ChoamList::Capacity; ++i)
+        model->Choam.Append({std::uint8_t(i % 27), std::int16_t(int(i % 200) - 100)});
+    for (std::size_t i = 0; i < TeamList::Capacity; ++i)
+        model->Teams.Append({std::uint16_t(i % 6), std::uint16_t(i % 4), std::uint16_t(i % 6),
+                             std::uint16_t(i), std::uint16_t(i + 5)});
+    for (std::size_t i = 0; i < ReinforcementList::Capacity; ++i)
+        model->Reinforcements.Append({std::uint16_t(i % 6), std::uint16_t(i % 27),
+                                      std::uint16_t(i % 8), std::uint8_t(i), std::uint8_t(i % 2)});
+    return model;
+}
+
+const ScenarioModel& Model(std::int64_t which) {
+    static const auto campaign = CampaignModel();
+    static const auto full = FullModel();
+    return which == 0 ? *campaign : *full;
+}
+
+const std::string& File(std::int64_t which) {
+    static const std::string campaign = WritePcScenario(Model(0), "4");
+    static const std::string full = WritePcScenario(Model(1), "4");
+    return which == 0 ? campaign : full;
+}
+
+void BM_ScenarioFindings(benchmark::State& state) {
+    const ScenarioModel& model = Model(state.range(0));
+    for (auto _ : state) {
+        Findings findings = GameFindingsForScenario(model, {"4", 4});
+        benchmark::DoNotOptimize(findings.data());
+    }
+}
+
+void BM_FileFindings(benchmark::State& state) {
+    const std::string& bytes = File(state.range(0));
+    for (auto _ : state) {
+        Findings findings = GameFindingsForPcFile(bytes);
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// The floors: the one write the scenario findings make, and the one read the
+// file findings make.
+void BM_WriteFloor(benchmark::State& state) {
+    const ScenarioModel& model = Model(state.range(0));
+    for (auto _ : state) {
+        std::string bytes = WritePcScenario(model, "4");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_ReadFloor(benchmark::State& state) {
+    const std::string& bytes = File(state.range(0));
+    auto model = ScenarioModel::Create();
+    std::string number;
+    for (auto _ : state) {
+        const LoadReport report = ReadPcScenario(bytes, *model, &number);
+        benchmark::DoNotOptimize(report.Skipped.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// Argument 0: a campaign-sized scenario; 1: every list at capacity.
+BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenarioFindings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileFindings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
