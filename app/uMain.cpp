@@ -301,7 +301,7 @@ QPoint TCP::MapMousePosition() const {
 }
 
 void TCP::NewSClick() {
-    if (!AskToKeepChanges())
+    if (!MaybeSaveChanges())
         return;
     DisableEditControls();
     DisableFileControls();
@@ -650,7 +650,7 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
 }
 
 void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
-    if (!AskToKeepChanges())
+    if (!MaybeSaveChanges())
         return;
     HideHint();
     const QString name = prompter_.OpenFileName(this, title, ScenarioFilter, document_.Folder());
@@ -663,7 +663,7 @@ void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
 }
 
 bool TCP::OpenScenarioFile(const QString& given) {
-    if (!AskToKeepChanges())
+    if (!MaybeSaveChanges())
         return false;
     HideHint();
     // Named from outside, perhaps relative to a folder the user never sees here.
@@ -729,7 +729,7 @@ bool TCP::HasUnsavedChanges() const {
     return model_.ScenarioOpen && document_.Changed(CurrentDigest());
 }
 
-bool TCP::AskToKeepChanges() {
+bool TCP::MaybeSaveChanges() {
     if (!HasUnsavedChanges())
         return true;
     HideHint();
@@ -755,7 +755,7 @@ void TCP::TitleTimerTimer() {
 }
 
 void TCP::closeEvent(QCloseEvent* event) {
-    if (!AskToKeepChanges()) {
+    if (!MaybeSaveChanges()) {
         event->ignore();
         return;
     }

@@ -111,7 +111,7 @@ public:
     bool HasUnsavedChanges() const;
     // Asks whether to save unsaved changes before they would be lost; true
     // when the action may go on (saved, discarded, or nothing to ask).
-    bool AskToKeepChanges();
+    bool MaybeSaveChanges();
 
     // Saves the map as a PNG picture, as the command-line tool renders it.
     void ExportPicture();
