@@ -751,7 +751,10 @@ void TCP::UpdateTitle() {
 }
 
 void TCP::TitleTimerTimer() {
-    setWindowModified(HasUnsavedChanges());
+    // Setting the flag rewrites the title on the screen; only do so when it changes.
+    const bool modified = HasUnsavedChanges();
+    if (modified != isWindowModified())
+        setWindowModified(modified);
 }
 
 void TCP::closeEvent(QCloseEvent* event) {
