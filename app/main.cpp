@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
 
 #include "EditorWindows.h"
 #include "QtPrompter.h"
@@ -7,11 +9,27 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(zarnith::ApplicationTitle);
     QApplication::setApplicationDisplayName(zarnith::ApplicationTitle);
-    zarnith::ApplyEditorFont();
 
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Edits PC and Amiga scenario files."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A scenario file to open, in either format."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+    if (parser.positionalArguments().size() > 1)
+        parser.showHelp(2);
+
+    zarnith::ApplyEditorFont();
     auto model = zarnith::ScenarioModel::Create();
     zarnith::QtPrompter prompter;
     zarnith::EditorWindows windows(*model, prompter);
     windows.CP->show();
+    if (!parser.positionalArguments().isEmpty()) {
+        const QString file = parser.positionalArguments().front();
+        // Loaded once the window is up, so that its messages have a window to belong to.
+        QTimer::singleShot(0, windows.CP.get(),
+                           [&windows, file] { windows.CP->OpenScenarioFile(file); });
+    }
     return app.exec();
 }

@@ -1,13 +1,19 @@
 #include "uMain.h"
 
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QUrl>
 #include <cmath>
 
 #include "AmigaScenario.h"
@@ -17,7 +23,10 @@
 #include "Placement.h"
 #include "PowerStats.h"
 #include "SaveChecks.h"
+#include "ScenarioDigest.h"
 #include "ScenarioFiles.h"
+#include "Shortcuts.h"
+#include "ToolCommands.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -36,12 +45,22 @@ namespace {
 const QString WindowCaption =
     QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org");
 
+const QString ScenarioFilter = QStringLiteral("*.ini|*.ini");
+
+// The single local file of a drag, if that is what it carries.
+QString DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 }  // namespace
 
 TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     : QWidget(nullptr), model_(model), prompter_(prompter), generator_(std::move(generator)) {
     setObjectName(QStringLiteral("CP"));
-    setWindowTitle(WindowCaption);
+    setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -99,6 +118,7 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     PT = MakeTimer(this, "PT", 10);
     Redrawer = MakeTimer(this, "Redrawer", 1);
     HintTimer = MakeTimer(this, "HintTimer", 50);
+    TitleTimer = MakeTimer(this, "TitleTimer", 250);
 
     connect(NewS, &QPushButton::clicked, this, &TCP::NewSClick);
     connect(OKNewMap, &QPushButton::clicked, this, &TCP::OKNewMapClick);
@@ -138,6 +158,7 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     connect(PT, &QTimer::timeout, this, &TCP::PTTimer);
     connect(Redrawer, &QTimer::timeout, this, &TCP::RedrawerTimer);
     connect(HintTimer, &QTimer::timeout, this, &TCP::HintTimerTimer);
+    connect(TitleTimer, &QTimer::timeout, this, &TCP::TitleTimerTimer);
 
     // The start state: only New, the two Load buttons, Help and "Can place anywhere".
     for (QWidget* control : EditControls())
@@ -147,6 +168,12 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
         control->setEnabled(false);
 
     FormCreate();
+    InstallShortcuts(*this);
+    document_.Untitled(CurrentDigest());
+    UpdateTitle();
+    // Edits reach the model from many windows without telling anyone, so the
+    // marker compares fingerprints now and then instead of listening.
+    TitleTimer->start();
 }
 
 TCP::~TCP() = default;
@@ -274,6 +301,8 @@ QPoint TCP::MapMousePosition() const {
 }
 
 void TCP::NewSClick() {
+    if (!MaybeSaveChanges())
+        return;
     DisableEditControls();
     DisableFileControls();
     EnableNewMapControls();
@@ -299,6 +328,8 @@ void TCP::OKNewMapClick() {
     DisableNewMapControls();
     EnableFileControls();
     RedrawMap();
+    document_.Untitled(CurrentDigest());
+    UpdateTitle();
 }
 
 void TCP::CANewMapClick() {
@@ -526,57 +557,125 @@ void TCP::SetScenarioNumber(const QString& text) {
         dialogs_.fINIT->SetScenarioNumber(text);
 }
 
-bool TCP::SaveScenarioFile(const std::function<std::string()>& bytes) {
-    QString name = prompter_.SaveFileName(this, QStringLiteral("*.ini|*.ini"), lastSaveName_);
+bool TCP::SaveScenarioFile(ScenarioFormat format) {
+    QString name = prompter_.SaveFileName(this, ScenarioFilter, document_.SaveProposal());
     if (name.isEmpty())
         return false;
     name = WithIniExtension(name);
-    lastSaveName_ = name;
+    document_.SaveNameChosen(name);
     if (QFileInfo::exists(name) &&
         !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
                            ApplicationTitle))
         return false;
-    const std::string data = bytes();
+    return WriteScenario(name, format);
+}
+
+bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
+    std::string data;
+    if (format == ScenarioFormat::Pc) {
+        // The file is single-byte text; so is the scenario number in its first line.
+        const QByteArray number = ScenarioNumber().toLatin1();
+        data = WritePcScenario(
+            model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+    } else {
+        data = WriteAmigaScenario(model_);
+    }
     const QString error =
         WriteFileAtomically(name, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
     if (!error.isEmpty()) {
         prompter_.Message(this, error, QStringLiteral("Error"));
         return false;
     }
+    document_.Stored(name, format, CurrentDigest());
+    UpdateTitle();
     return true;
 }
 
-bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines) {
-    HideHint();
-    bool loaded = false;
-    const QString name = prompter_.OpenFileName(this, title, QStringLiteral("*.ini|*.ini"));
-    if (!name.isEmpty()) {
-        QByteArray bytes;
-        QString error;
-        if (!ReadWholeFile(name, bytes, error)) {
-            prompter_.Message(this, error, QStringLiteral("Error"));
-        } else {
-            auto staged = model_.Clone();
-            const LoadReport report = read(bytes.toStdString(), *staged);
-            if (report.Result == LoadReport::Outcome::Failed) {
-                prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
-            } else if (report.Result == LoadReport::Outcome::Read) {
-                const TerrainResult terrain =
-                    GenerateTerrain(staged->Seed, staged->Terrain, generator_);
-                if (!terrain.Ok) {
-                    prompter_.Message(this, terrain.Error, ApplicationTitle);
-                } else {
-                    staged->ScenarioOpen = 1;
-                    model_.CopyFrom(*staged);
-                    loaded = true;
-                    RedrawMap();
-                    const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
-                    if (!skipped.empty())
-                        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
-                }
-            }
-        }
+bool TCP::LoadScenarioFile(const QString& name, const ScenarioReader& read, bool reportLines) {
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(name, bytes, error)) {
+        prompter_.Message(this, error, QStringLiteral("Error"));
+        return false;
     }
+    auto staged = model_.Clone();
+    const LoadReport report = read(bytes.toStdString(), *staged);
+    if (report.Result == LoadReport::Outcome::Failed) {
+        prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
+        return false;
+    }
+    if (report.Result != LoadReport::Outcome::Read)
+        return false;
+    const TerrainResult terrain = GenerateTerrain(staged->Seed, staged->Terrain, generator_);
+    if (!terrain.Ok) {
+        prompter_.Message(this, terrain.Error, ApplicationTitle);
+        return false;
+    }
+    staged->ScenarioOpen = 1;
+    model_.CopyFrom(*staged);
+    RedrawMap();
+    const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
+    if (!skipped.empty())
+        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
+    return true;
+}
+
+bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
+    bool loaded = false;
+    if (format == ScenarioFormat::Pc) {
+        // The number starts as the box holds it, so a file without a comment line keeps it.
+        std::string number = ScenarioNumber().toLatin1().toStdString();
+        loaded = LoadScenarioFile(
+            name,
+            [&number](const std::string& bytes, ScenarioModel& staged) {
+                return ReadPcScenario(bytes, staged, &number);
+            },
+            true);
+        if (loaded)
+            SetScenarioNumber(
+                QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+    } else {
+        loaded = LoadScenarioFile(
+            name,
+            [](const std::string& bytes, ScenarioModel& staged) {
+                return ReadAmigaScenario(bytes, staged);
+            },
+            false);
+    }
+    if (loaded) {
+        document_.Stored(name, format, CurrentDigest());
+        UpdateTitle();
+    }
+    return loaded;
+}
+
+void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
+    if (!MaybeSaveChanges())
+        return;
+    HideHint();
+    const QString name = prompter_.OpenFileName(this, title, ScenarioFilter, document_.Folder());
+    if (!name.isEmpty())
+        LoadScenarioPath(name, format);
+    if (model_.ScenarioOpen)
+        EnableEditControls();
+    else
+        DisableEditControls();
+}
+
+bool TCP::OpenScenarioFile(const QString& given) {
+    if (!MaybeSaveChanges())
+        return false;
+    HideHint();
+    // Named from outside, perhaps relative to a folder the user never sees here.
+    const QString path = QFileInfo(given).absoluteFilePath();
+    // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
+    ScenarioFormat format = ScenarioFormat::Pc;
+    QByteArray bytes;
+    QString ignored;
+    if (ReadWholeFile(path, bytes, ignored))
+        format = DetectFormat(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const bool loaded = LoadScenarioPath(path, format);
     if (model_.ScenarioOpen)
         EnableEditControls();
     else
@@ -592,43 +691,131 @@ bool TCP::RefuseSave(ScenarioFormat format) {
     return true;
 }
 
+bool TCP::SavePc() {
+    return !RefuseSave(ScenarioFormat::Pc) && SaveScenarioFile(ScenarioFormat::Pc);
+}
+
+bool TCP::SaveAmiga() {
+    return !RefuseSave(ScenarioFormat::Amiga) && SaveScenarioFile(ScenarioFormat::Amiga);
+}
+
+bool TCP::SaveToCurrentFile() {
+    if (!document_.HasFile())
+        return SavePc();
+    return !RefuseSave(document_.Format()) && WriteScenario(document_.Path(), document_.Format());
+}
+
 void TCP::SavePCClick() {
-    if (RefuseSave(ScenarioFormat::Pc))
-        return;
-    // The file is single-byte text; so is the scenario number in its first line.
-    const QByteArray number = ScenarioNumber().toLatin1();
-    SaveScenarioFile([this, &number] {
-        return WritePcScenario(
-            model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
-    });
+    SavePc();
 }
 
 void TCP::LoadPCClick() {
-    // The number starts as the box holds it, so a file without a comment line keeps it.
-    std::string number = ScenarioNumber().toLatin1().toStdString();
-    const bool loaded = LoadScenarioFile(
-        QStringLiteral("Load PC Scenario"),
-        [&number](const std::string& bytes, ScenarioModel& staged) {
-            return ReadPcScenario(bytes, staged, &number);
-        },
-        true);
-    if (loaded)
-        SetScenarioNumber(
-            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+    LoadWithDialog(QStringLiteral("Load PC Scenario"), ScenarioFormat::Pc);
 }
+
 void TCP::SaveAMIGAClick() {
-    if (RefuseSave(ScenarioFormat::Amiga))
-        return;
-    SaveScenarioFile([this] { return WriteAmigaScenario(model_); });
+    SaveAmiga();
 }
 
 void TCP::LoadAMIGAClick() {
-    LoadScenarioFile(
-        QStringLiteral("Load AMIGA Scenario"),
-        [](const std::string& bytes, ScenarioModel& staged) {
-            return ReadAmigaScenario(bytes, staged);
-        },
-        false);
+    LoadWithDialog(QStringLiteral("Load AMIGA Scenario"), ScenarioFormat::Amiga);
+}
+
+std::uint64_t TCP::CurrentDigest() const {
+    return ScenarioDigest(model_, ScenarioNumber().toStdString());
+}
+
+bool TCP::HasUnsavedChanges() const {
+    return model_.ScenarioOpen && document_.Changed(CurrentDigest());
+}
+
+bool TCP::MaybeSaveChanges() {
+    if (!HasUnsavedChanges())
+        return true;
+    HideHint();
+    // While a dialog has the main window disabled, the question belongs to no window.
+    QWidget* owner = isEnabled() ? this : nullptr;
+    const SaveAnswer answer = prompter_.AskToSave(
+        owner, QStringLiteral("The scenario has unsaved changes.\nDo you want to save them?"),
+        ApplicationTitle);
+    const bool goOn =
+        answer == SaveAnswer::Discard || (answer == SaveAnswer::Save && SaveToCurrentFile());
+    if (!goOn && Map->isEnabled())
+        HintTimer->start();
+    return goOn;
+}
+
+void TCP::UpdateTitle() {
+    setWindowTitle(document_.Title(WindowCaption));
+    setWindowModified(HasUnsavedChanges());
+}
+
+void TCP::TitleTimerTimer() {
+    // Setting the flag rewrites the title on the screen; only do so when it changes.
+    const bool modified = HasUnsavedChanges();
+    if (modified != isWindowModified())
+        setWindowModified(modified);
+}
+
+void TCP::closeEvent(QCloseEvent* event) {
+    if (!MaybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TCP::dragEnterEvent(QDragEnterEvent* event) {
+    // Files are taken whenever the Load buttons are available.
+    if (LoadPC->isEnabled() && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TCP::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (!LoadPC->isEnabled() || path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag ends first; the question and the load may open their own windows.
+    QTimer::singleShot(0, this, [this, path] { OpenScenarioFile(path); });
+}
+
+void TCP::ExportPicture() {
+    HideHint();
+    QString name =
+        prompter_.SaveFileName(this, QStringLiteral("*.png|*.png"), document_.PictureProposal());
+    if (!name.isEmpty()) {
+        if (!name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            name += QStringLiteral(".png");
+        if (!QFileInfo::exists(name) ||
+            prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
+                              ApplicationTitle)) {
+            // The tool draws every house's objects; so does the picture,
+            // whatever the owner layer switches hide on the screen.
+            auto everything = model_.Clone();
+            everything->UnitLayer.fill(1);
+            everything->BuildingLayer.fill(1);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            if (!RenderScenario(*everything, 1).save(&buffer, "PNG"))
+                error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(name);
+            else
+                error = WriteFileAtomically(name, png);
+            if (!error.isEmpty())
+                prompter_.Message(this, error, QStringLiteral("Error"));
+        }
+    }
+    if (Map->isEnabled())
+        HintTimer->start();
+}
+
+void TCP::DeleteUnderPointer() {
+    if (!Map->isEnabled() || !Map->rect().contains(MapMousePosition()))
+        return;
+    MapMouseDown(Qt::RightButton);
+    MapMouseUp(Qt::RightButton);
 }
 
 void TCP::PTTimer() {

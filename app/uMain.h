@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "DocumentState.h"
 #include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
@@ -79,20 +80,43 @@ public:
 
     // The save flow both formats share, after their own checks: the save
     // dialog SD, the ".ini" rule, the overwrite question and an atomic write
-    // that leaves the old file whole when it fails. `bytes` runs only once a
-    // name is chosen. Returns true when the file was written.
-    bool SaveScenarioFile(const std::function<std::string()>& bytes);
+    // that leaves the old file whole when it fails. Returns true when the
+    // file was written.
+    bool SaveScenarioFile(ScenarioFormat format);
+    // The PC and Amiga Save buttons; true when the file was written.
+    bool SavePc();
+    bool SaveAmiga();
+    // Saves to the scenario's file in its own format without a dialog, or
+    // runs the PC Save when there is no file yet. True when it was written.
+    bool SaveToCurrentFile();
 
-    // The load flow both formats share: the open dialog OD with the title; the
-    // file read into a copy of the model (a reader starts from the current
-    // values and changes what the file sets); the terrain made from the copy's
-    // seed; and only when all of that worked the copy put in place. A refused
-    // file changes nothing and says nothing; a failed one shows its error and
-    // changes nothing. Afterwards the controls follow ScenarioOpen. Returns
+    // The load flow both formats share: the file read into a copy of the
+    // model (a reader starts from the current values and changes what the
+    // file sets); the terrain made from the copy's seed; and only when all of
+    // that worked the copy put in place. A refused file changes nothing and
+    // says nothing; a failed one shows its error and changes nothing. Returns
     // true when the loaded scenario was put in place.
     using ScenarioReader =
         std::function<LoadReport(const std::string& bytes, ScenarioModel& staged)>;
-    bool LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines);
+    bool LoadScenarioFile(const QString& name, const ScenarioReader& read, bool reportLines);
+    // Loads a file in the format given, with the scenario number of a PC file.
+    bool LoadScenarioPath(const QString& name, ScenarioFormat format);
+    // Opens a file named from outside (the command line, a drop) as the Load
+    // buttons would, in the format the file shows: asks first about unsaved
+    // changes. True when the file was loaded.
+    bool OpenScenarioFile(const QString& path);
+
+    // True when the open scenario differs from what was created, loaded or
+    // last saved.
+    bool HasUnsavedChanges() const;
+    // Asks whether to save unsaved changes before they would be lost; true
+    // when the action may go on (saved, discarded, or nothing to ask).
+    bool MaybeSaveChanges();
+
+    // Saves the map as a PNG picture, as the command-line tool renders it.
+    void ExportPicture();
+    // Removes the first object on the cell under the pointer, as a right click does.
+    void DeleteUnderPointer();
 
     // The "Scenario #" text of the Houses dialog.
     QString ScenarioNumber() const;
@@ -141,6 +165,8 @@ public:
     QTimer* Redrawer;
     QTimer* HintTimer;
     QLabel* HintWindow;
+    // Keeps the title's modified marker in step with the scenario.
+    QTimer* TitleTimer;
 
 public slots:
     void NewSClick();
@@ -189,9 +215,13 @@ public slots:
     void PTTimer();
     void RedrawerTimer();
     void HintTimerTimer();
+    void TitleTimerTimer();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -210,13 +240,19 @@ private:
     QSize HintSize(const QString& text) const;
     // Moves a window's top-left corner so that the window stays on its screen.
     QPoint OnScreen(const QPoint& topLeft, const QSize& size) const;
+    // The Load buttons: the question about unsaved changes, the open dialog
+    // OD with the title, the load; afterwards the controls follow ScenarioOpen.
+    void LoadWithDialog(const QString& title, ScenarioFormat format);
+    // Writes the scenario in the format to the file and makes it the scenario's file.
+    bool WriteScenario(const QString& name, ScenarioFormat format);
+    std::uint64_t CurrentDigest() const;
+    void UpdateTitle();
 
     ScenarioModel& model_;
     Prompter& prompter_;
     GeneratorSettings generator_;
     DialogSet dialogs_;
-    // The file name the save dialog offers next, shared by both formats.
-    QString lastSaveName_;
+    DocumentState document_;
 
     // Shows why the scenario cannot be saved in the format, if it cannot.
     bool RefuseSave(ScenarioFormat format);

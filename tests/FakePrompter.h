@@ -26,8 +26,20 @@ public:
         Answers.pop_front();
         return answer;
     }
-    QString OpenFileName(QWidget*, const QString& title, const QString& filter) override {
+    // Unscripted, the question is answered with Discard, so that flows which
+    // do not look at it go on as they did before it was asked.
+    SaveAnswer AskToSave(QWidget*, const QString& text, const QString& caption) override {
+        SaveQuestions.push_back({text, caption});
+        if (SaveAnswers.empty())
+            return SaveAnswer::Discard;
+        const SaveAnswer answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return answer;
+    }
+    QString OpenFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& folder) override {
         OpenTitles.push_back(title);
+        OpenFolders.push_back(folder);
         Filters.push_back(filter);
         return Next(OpenNames);
     }
@@ -43,6 +55,7 @@ public:
 
     // Script.
     std::deque<bool> Answers;
+    std::deque<SaveAnswer> SaveAnswers;
     std::deque<QString> OpenNames;
     std::deque<QString> SaveNames;
     bool DocumentOpens = true;
@@ -50,7 +63,9 @@ public:
     // Record.
     std::vector<Shown> Messages;
     std::vector<Shown> Confirmations;
+    std::vector<Shown> SaveQuestions;
     QStringList OpenTitles;
+    QStringList OpenFolders;
     QStringList Filters;
     QStringList SaveOffered;
     QStringList Documents;

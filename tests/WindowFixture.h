@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "DocumentState.h"
 #include "EditorWindows.h"
 #include "FakePrompter.h"
 
@@ -17,6 +18,7 @@ protected:
         GeneratorSettings settings;
         settings.Program = generator;
         settings.TimeLimitMs = 10000;
+        SetLastFolder({});
         model = ScenarioModel::Create();
         windows = std::make_unique<EditorWindows>(*model, prompter, settings);
         windows->CP->show();

@@ -68,8 +68,8 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
 
     saveAs(path("again.ini"));
     EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
-    // The dialog offers the name chosen last.
-    EXPECT_EQ(prompter.SaveOffered.value(1), path("example.ini"));
+    // After a load the dialog offers the loaded file.
+    EXPECT_EQ(prompter.SaveOffered.value(1), ExampleFile);
 }
 
 TEST_F(AmigaFiles, OnlyTheFourStoredHousesCountAsHumans) {

@@ -1,4 +1,5 @@
 #include <QListWidget>
+#include <QWindow>
 
 #include "WindowFixture.h"
 
@@ -38,7 +39,7 @@ QStringList EditingState() {
 }
 
 TEST_F(MainWindow, StartsEmptyWithTheStartValues) {
-    EXPECT_EQ(cp().windowTitle(),
+    EXPECT_EQ(cp().windowHandle()->title(),
               QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org"));
     EXPECT_EQ(cp().size(), QSize(631, 453));
     EXPECT_EQ(cp().Map->geometry(), QRect(0, 0, 449, 449));

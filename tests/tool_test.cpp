@@ -297,6 +297,60 @@ TEST_F(ToolRender, RenderPaintsWhatTheEditorShowsAfterALoad) {
     }
 }
 
+TEST_F(ToolRender, ExportWritesThePictureRenderWritesWhateverTheScreenHides) {
+    newScenario(QStringLiteral("4711"));
+    AddExampleObjects(*model);
+    model->Units.Append({2, 9, 256, 1301, 64, 3});
+    model->Blooms.Append({700});
+    model->Basic.CursorPos = 3000;
+    const QString file = dir.filePath(QStringLiteral("map.ini"));
+    prompter.SaveNames.push_back(file);
+    click(cp().SavePC);
+    ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
+
+    // The screen hides the Harkonnen units and the blooms; the picture does not.
+    cp().LUnit->setChecked(false);
+    cp().LBloom->setChecked(false);
+    const QImage screen = cp().Map->Image().convertToFormat(QImage::Format_RGB32);
+
+    cp().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cp()));
+    prompter.SaveNames.push_back(dir.filePath(QStringLiteral("exported")));
+    QTest::keyClick(&cp(), Qt::Key_E, Qt::ControlModifier);
+    // The picture is offered beside the scenario, under its name.
+    EXPECT_EQ(prompter.SaveOffered.last(), dir.filePath(QStringLiteral("map.png")));
+    const QImage exported(dir.filePath(QStringLiteral("exported.png")));
+    ASSERT_FALSE(exported.isNull());
+
+    const QString png = dir.filePath(QStringLiteral("render.png"));
+    const ToolRun run = Tool({QStringLiteral("render"), file, QStringLiteral("-o"), png});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32),
+              QImage(png).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(exported.convertToFormat(QImage::Format_RGB32), screen);
+    EXPECT_FALSE(cp().HasUnsavedChanges());
+}
+
+TEST_F(ToolRender, AnExportThatCannotBeWrittenSaysWhyAndAnExistingPictureIsKeptUnlessAllowed) {
+    newScenario(QStringLiteral("4711"));
+    const QString picture = dir.filePath(QStringLiteral("old.png"));
+    WriteBytes(picture, "old");
+    prompter.SaveNames.push_back(picture);
+    prompter.Answers.push_back(false);
+    cp().ExportPicture();
+    ASSERT_EQ(prompter.Confirmations.size(), 1u);
+    EXPECT_EQ(prompter.Confirmations[0].Text, QStringLiteral("File already exists. Overwrite?"));
+    EXPECT_EQ(FileBytes(picture), QByteArray("old"));
+
+    const QString nowhere = dir.filePath(QStringLiteral("no-such-folder/map.png"));
+    prompter.SaveNames.push_back(nowhere);
+    cp().ExportPicture();
+    ASSERT_EQ(prompter.Messages.size(), 1u);
+    EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error"));
+    EXPECT_TRUE(prompter.Messages[0].Text.contains(nowhere));
+    EXPECT_TRUE(cp().HintTimer->isActive());
+}
+
 // Cells of the generated terrain that the check scenarios need.
 class ToolCheck : public ToolFiles {
 protected:

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace zarnith {
 
+// The answer to the question asked before unsaved work would be lost.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -17,10 +20,14 @@ public:
     virtual void Message(QWidget* owner, const QString& text, const QString& caption) = 0;
     // A confirmation box with OK and Cancel; true when the user chose OK.
     virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A question box with Save, Discard and Cancel.
+    virtual SaveAnswer AskToSave(QWidget* owner, const QString& text, const QString& caption) = 0;
     // The open and save dialogs; an empty result means the user cancelled.
-    // The save dialog offers the last chosen name; neither dialog asks about
-    // overwriting, the caller does.
-    virtual QString OpenFileName(QWidget* owner, const QString& title, const QString& filter) = 0;
+    // The open dialog starts in the folder given; the save dialog offers the
+    // name given, or opens in it when it is a folder. Neither dialog asks
+    // about overwriting, the caller does.
+    virtual QString OpenFileName(QWidget* owner, const QString& title, const QString& filter,
+                                 const QString& folder) = 0;
     virtual QString SaveFileName(QWidget* owner, const QString& filter,
                                  const QString& lastName) = 0;
     // Opens a document with the system's viewer; false when that failed.

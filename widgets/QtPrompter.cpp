@@ -33,8 +33,24 @@ bool QtPrompter::Confirm(QWidget* owner, const QString& text, const QString& cap
     return box.exec() == QMessageBox::Ok;
 }
 
-QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, title, QString(), QtFilter(filter));
+SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
+QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QString& filter,
+                                 const QString& folder) {
+    return QFileDialog::getOpenFileName(owner, title, folder, QtFilter(filter));
 }
 
 QString QtPrompter::SaveFileName(QWidget* owner, const QString& filter, const QString& lastName) {

@@ -1,0 +1,77 @@
+#include "DocumentState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace zarnith {
+
+namespace {
+
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+
+QSettings EditorSettings() {
+    return QSettings(QStringLiteral("zarnith-editor"), QStringLiteral("zarnith-editor"));
+}
+
+// Both formats are saved as ".ini"; a file opened under another name is
+// offered with that extension instead.
+QString WithExtension(const QString& path, const QString& extension) {
+    const QFileInfo file(path);
+    return file.dir().filePath(file.completeBaseName() + extension);
+}
+
+}  // namespace
+
+void DocumentState::Untitled(std::uint64_t digest) {
+    path_.clear();
+    format_ = ScenarioFormat::Pc;
+    storedDigest_ = digest;
+}
+
+void DocumentState::Stored(const QString& path, ScenarioFormat format, std::uint64_t digest) {
+    path_ = QFileInfo(path).absoluteFilePath();
+    format_ = format;
+    storedDigest_ = digest;
+    saveName_ = path_.right(4) == QStringLiteral(".ini")
+                    ? path_
+                    : WithExtension(path_, QStringLiteral(".ini"));
+    SetLastFolder(QFileInfo(path_).absolutePath());
+}
+
+void DocumentState::SaveNameChosen(const QString& name) {
+    saveName_ = name;
+    SetLastFolder(QFileInfo(name).absolutePath());
+}
+
+QString DocumentState::Title(const QString& caption) const {
+    if (!HasFile())
+        return caption + QStringLiteral("[*]");
+    return QFileInfo(path_).fileName() + QStringLiteral("[*] \u2014 ") + caption;
+}
+
+QString DocumentState::Folder() const {
+    return HasFile() ? QFileInfo(path_).absolutePath() : LastFolder();
+}
+
+QString DocumentState::SaveProposal() const {
+    return saveName_.isEmpty() ? Folder() : saveName_;
+}
+
+QString DocumentState::PictureProposal() const {
+    return HasFile() ? WithExtension(path_, QStringLiteral(".png")) : Folder();
+}
+
+QString LastFolder() {
+    return EditorSettings().value(LastFolderKey).toString();
+}
+
+void SetLastFolder(const QString& folder) {
+    QSettings settings = EditorSettings();
+    if (folder.isEmpty())
+        settings.remove(LastFolderKey);
+    else
+        settings.setValue(LastFolderKey, folder);
+}
+
+}  // namespace zarnith

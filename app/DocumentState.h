@@ -1,0 +1,51 @@
+#pragma once
+
+// What the main window knows about the scenario as a document: the file it
+// came from or was last saved to, in which format, and its fingerprint at that
+// moment, from which the window tells whether there is unsaved work.
+
+#include <QString>
+#include <cstdint>
+
+#include "SaveChecks.h"
+
+namespace zarnith {
+
+class DocumentState {
+public:
+    // A scenario that has no file yet: at start-up and after New.
+    void Untitled(std::uint64_t digest);
+    // The scenario now matches this file: after a load or a save.
+    void Stored(const QString& path, ScenarioFormat format, std::uint64_t digest);
+    // A name chosen in the save dialog, offered again by the next save
+    // dialog even when the save did not go through.
+    void SaveNameChosen(const QString& name);
+
+    bool HasFile() const { return !path_.isEmpty(); }
+    const QString& Path() const { return path_; }
+    ScenarioFormat Format() const { return format_; }
+    bool Changed(std::uint64_t digest) const { return digest != storedDigest_; }
+
+    // The window title in Qt's window-modified form: "name[*] — caption", or
+    // "caption[*]" while there is no file.
+    QString Title(const QString& caption) const;
+    // The folder the file dialogs open in: the file's own, else the last one
+    // used, in this run or an earlier one.
+    QString Folder() const;
+    // What the save dialog offers: the last name chosen or loaded, else the folder.
+    QString SaveProposal() const;
+    // What the picture export offers: the file's name with ".png", else the folder.
+    QString PictureProposal() const;
+
+private:
+    QString path_;
+    ScenarioFormat format_ = ScenarioFormat::Pc;
+    std::uint64_t storedDigest_ = 0;
+    QString saveName_;
+};
+
+// The folder of the last file loaded or saved, kept between runs.
+QString LastFolder();
+void SetLastFolder(const QString& folder);
+
+}  // namespace zarnith
