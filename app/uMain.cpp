@@ -15,6 +15,7 @@
 #include "Objects.h"
 #include "PcScenario.h"
 #include "Placement.h"
+#include "PointerPassThrough.h"
 #include "PowerStats.h"
 #include "SaveChecks.h"
 #include "ScenarioFiles.h"
@@ -163,7 +164,7 @@ void TCP::FormCreate() {
     HintWindow->setBackgroundRole(QPalette::ToolTipBase);
     HintWindow->setForegroundRole(QPalette::ToolTipText);
     // The hint opens at the pointer; a press there must still reach the map.
-    HintWindow->setWindowFlag(Qt::WindowTransparentForInput);
+    LetPointerThrough(HintWindow);
     HintWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HintWindow->hide();
     model_.ScenarioOpen = 0;
