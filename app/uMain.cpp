@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "AmigaScenario.h"
+#include "CloseRequests.h"
 #include "Controls.h"
 #include "Objects.h"
 #include "PcScenario.h"
@@ -153,6 +154,7 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
                              static_cast<QWidget*>(CANewMap)})
         control->setEnabled(false);
 
+    EndProgramOnMainWindowClose(this);
     FormCreate();
 }
 

@@ -62,7 +62,7 @@ void LetPointerThrough(QWidget* window) {
 
 }  // namespace zarnith
 
-#ifdef ZARNITH_X11_SHAPE
+#ifdef ZARNITH_X11
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #endif
@@ -71,7 +71,7 @@ namespace zarnith {
 namespace {
 
 void ClearInputShape(QWindow* window) {
-#ifdef ZARNITH_X11_SHAPE
+#ifdef ZARNITH_X11
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 ? x11->display() : nullptr;
     if (!display || !window->handle())
