@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
@@ -17,10 +19,12 @@
 #include <cmath>
 
 #include "AmigaScenario.h"
+#include "CloseRequests.h"
 #include "Controls.h"
 #include "Objects.h"
 #include "PcScenario.h"
 #include "Placement.h"
+#include "PointerPassThrough.h"
 #include "PowerStats.h"
 #include "SaveChecks.h"
 #include "ScenarioDigest.h"
@@ -124,6 +128,9 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     connect(OKNewMap, &QPushButton::clicked, this, &TCP::OKNewMapClick);
     connect(CANewMap, &QPushButton::clicked, this, &TCP::CANewMapClick);
     connect(SeedBox, &QLineEdit::textChanged, this, &TCP::SeedBoxChange);
+    // Return and Escape in the seed box answer it as OK and Cancel do.
+    connect(SeedBox, &QLineEdit::returnPressed, this, &TCP::OKNewMapClick);
+    SeedBox->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
     connect(CHOAMBU, &QPushButton::clicked, this, &TCP::CHOAMBUClick);
@@ -139,8 +146,8 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     connect(LBuilding, &QCheckBox::toggled, this, &TCP::LBuildingClick);
     connect(OwnerLayer, &QComboBox::activated, this, &TCP::OwnerLayerChange);
 
-    connect(UBox, &QListWidget::itemClicked, this, &TCP::UBoxClick);
-    connect(BBox, &QListWidget::itemClicked, this, &TCP::BBoxClick);
+    OnRowChosen(UBox, this, [this] { UBoxClick(); });
+    OnRowChosen(BBox, this, [this] { BBoxClick(); });
     connect(BBloom, &QPushButton::clicked, this, &TCP::BBloomClick);
     connect(BField, &QPushButton::clicked, this, &TCP::BFieldClick);
     connect(Button5, &QPushButton::clicked, this, &TCP::Button5Click);
@@ -167,6 +174,7 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
                              static_cast<QWidget*>(CANewMap)})
         control->setEnabled(false);
 
+    EndProgramOnMainWindowClose(this);
     FormCreate();
     InstallShortcuts(*this);
     document_.Untitled(CurrentDigest());
@@ -190,7 +198,7 @@ void TCP::FormCreate() {
     HintWindow->setBackgroundRole(QPalette::ToolTipBase);
     HintWindow->setForegroundRole(QPalette::ToolTipText);
     // The hint opens at the pointer; a press there must still reach the map.
-    HintWindow->setWindowFlag(Qt::WindowTransparentForInput);
+    LetPointerThrough(HintWindow);
     HintWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HintWindow->hide();
     model_.ScenarioOpen = 0;
@@ -306,6 +314,8 @@ void TCP::NewSClick() {
     DisableEditControls();
     DisableFileControls();
     EnableNewMapControls();
+    // So that the seed can be typed at once.
+    SeedBox->setFocus(Qt::OtherFocusReason);
 }
 
 void TCP::OKNewMapClick() {
@@ -340,6 +350,15 @@ void TCP::CANewMapClick() {
 }
 
 void TCP::SeedBoxChange() {}
+
+bool TCP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SeedBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && CANewMap->isEnabled()) {
+        CANewMapClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TCP::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
@@ -762,7 +781,10 @@ void TCP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QWidget::closeEvent(event);
+    // The program ends with its main window, whatever dialog, chooser or
+    // message is still open; none of them may outlive it.
+    event->accept();
+    QApplication::quit();
 }
 
 void TCP::dragEnterEvent(QDragEnterEvent* event) {
