@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <cmath>
 
 #include "AmigaScenario.h"
@@ -16,8 +17,11 @@
 #include "PcScenario.h"
 #include "Placement.h"
 #include "PowerStats.h"
+#include "ProblemsWindow.h"
 #include "SaveChecks.h"
+#include "ScenarioDigest.h"
 #include "ScenarioFiles.h"
+#include "ScenarioProblems.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -147,6 +151,17 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
         control->setEnabled(false);
 
     FormCreate();
+
+    problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
+        [this] {
+            return ScenarioProblems(model_, ScenarioNumber().toLatin1().toStdString(),
+                                    lastLoad_.get());
+        },
+        [this] { return ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
+    auto* problemsKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    problemsKey->setObjectName(QStringLiteral("ProblemsKey"));
+    connect(problemsKey, &QShortcut::activated, this, &TCP::ShowProblems);
+    Button11->setToolTip(QStringLiteral("Help. F8 opens the Problems window."));
 }
 
 TCP::~TCP() = default;
@@ -292,6 +307,7 @@ void TCP::OKNewMapClick() {
         return;
     }
     SeedBox->clear();
+    ForgetLoad();
     ResetScenario();
     ResetDialogs();
     model_.ScenarioOpen = 1;
@@ -570,6 +586,8 @@ bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, boo
                     model_.CopyFrom(*staged);
                     loaded = true;
                     RedrawMap();
+                    RememberLoad(name, bytes, report,
+                                 reportLines ? ScenarioFormat::Pc : ScenarioFormat::Amiga);
                     const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
                     if (!skipped.empty())
                         prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
@@ -590,6 +608,37 @@ bool TCP::RefuseSave(ScenarioFormat format) {
         return false;
     prompter_.Message(this, QString::fromStdString(refusal), QStringLiteral("Error"));
     return true;
+}
+
+void TCP::RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,
+                       ScenarioFormat format) {
+    auto loaded = std::make_unique<LoadedScenarioFile>();
+    loaded->Format = format;
+    loaded->Name = name.toStdString();
+    if (format == ScenarioFormat::Pc)
+        loaded->PcText = bytes.toStdString();
+    loaded->Skipped = report.Skipped;
+    lastLoad_ = std::move(loaded);
+    ++loads_;
+}
+
+void TCP::ForgetLoad() {
+    lastLoad_.reset();
+    ++loads_;
+}
+
+std::uint64_t TCP::ProblemsStamp() const {
+    // Edits reach the model from many windows without telling anyone, so the
+    // window compares fingerprints instead of listening.
+    const std::uint64_t state = loads_ * 2 + model_.ScenarioOpen;
+    return ScenarioDigest(model_, ScenarioNumber().toLatin1().toStdString()) ^
+           (state * 0x9E3779B97F4A7C15ull);
+}
+
+void TCP::ShowProblems() {
+    problems_->show();
+    problems_->raise();
+    problems_->activateWindow();
 }
 
 void TCP::SavePCClick() {
