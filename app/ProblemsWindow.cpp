@@ -55,6 +55,9 @@ ProblemsWindow::ProblemsWindow(ProblemSources sources)
     // dialogs, may be made larger.
     setMinimumSize(320, 120);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // It belongs to the main window: left open, it must not keep the program
+    // running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     ProblemList = new QTreeWidget(this);
     ProblemList->setObjectName(QStringLiteral("ProblemList"));

@@ -3,6 +3,7 @@
 
 #include "ProblemsWindow.h"
 #include "ScenarioDigest.h"
+#include "ScenarioProblems.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
@@ -156,6 +157,27 @@ TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
     EXPECT_TRUE(problems().isVisible());
 }
 
+TEST_F(ProblemsWindowTest, LeftOpenItDoesNotKeepTheProgramRunning) {
+    pressF8();
+    ASSERT_TRUE(problems().isVisible());
+    // The program's own loop runs, as in the editor: closing the main window
+    // must end it although the Problems window is still on the screen.
+    bool lastClosed = false;
+    const auto connection = QObject::connect(qApp, &QGuiApplication::lastWindowClosed,
+                                             [&lastClosed] { lastClosed = true; });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    giveUp.start(5000);
+    QTimer::singleShot(0, &cp(), [this] { cp().close(); });
+    QApplication::exec();
+    // Quitting closes every window, so what counts is that the loop ended first.
+    EXPECT_TRUE(giveUp.isActive());
+    giveUp.stop();
+    QObject::disconnect(connection);
+    EXPECT_TRUE(lastClosed);
+}
+
 TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
     loadProblemFile();
     pressF8();
@@ -279,6 +301,29 @@ TEST_F(ProblemsWindowTest, TheMarkEndsByItselfAndANewMarkMovesIt) {
     EXPECT_FALSE(map.MarkRect().contains(QPoint(0, 0)));
     EXPECT_TRUE(QTest::qWaitFor([&map] { return map.MarkRect().isEmpty(); }, 4000));
     EXPECT_EQ(markPixels(), 0);
+}
+
+TEST(LeftOutFindings, NameTheLineOfAPcFileAndTheByteOfAnAmigaRecord) {
+    LoadedScenarioFile file;
+    file.Skipped = {
+        {29, "ID004=Ordos,Hovercraft,256,1000,64,Guard", "no unit type is called \"Hovercraft\""}};
+    Findings found = LeftOutFindings(file);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Source, Finding::Group::Editor);
+    EXPECT_EQ(found[0].Line, 29);
+    EXPECT_FALSE(found[0].Offset);
+    EXPECT_FALSE(found[0].Cell);
+
+    file.Format = ScenarioFormat::Amiga;
+    file.Skipped = {{40, "team (tag 0009)", "its kind letter \"Q\" starts no team kind name"},
+                    {52, "team (tag 0009)", "its kind letter \"Z\" starts no team kind name"}};
+    found = LeftOutFindings(file);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].Text,
+              "The record at byte 52, team (tag 0009), was left out by the load: "
+              "its kind letter \"Z\" starts no team kind name.");
+    EXPECT_EQ(found[1].Offset, 52);
+    EXPECT_FALSE(found[1].Line);
 }
 
 }  // namespace
