@@ -33,7 +33,7 @@ std::optional<int> CellNamedIn(std::string_view text) {
     return findings;
 }
 
-Findings AsFindings(const std::vector<std::string>& lines) {
+[[maybe_unused]] Findings AsFindings(const std::vector<std::string>& lines) {
     Findings findings;
     findings.reserve(lines.size());
     for (const std::string& line : lines)
