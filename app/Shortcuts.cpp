@@ -40,6 +40,9 @@ void InstallShortcuts(TCP& window) {
                  QStringLiteral("Save as a PC scenario"));
     AddButtonKey(window, "HelpKey", QKeySequence(Qt::Key_F1), window.Button11,
                  QStringLiteral("Help"));
+    // The Problems window has no button of its own; Help's tip names its key.
+    window.Button11->setToolTip(window.Button11->toolTip() +
+                                QStringLiteral(". F8 opens the Problems window."));
 
     TCP* cp = &window;
     // Saving to the scenario's own file and exporting it need a scenario,
@@ -53,6 +56,7 @@ void InstallShortcuts(TCP& window) {
             cp->ExportPicture();
     });
     AddKey(window, "DeleteKey", QKeySequence(Qt::Key_Delete), [cp] { cp->DeleteUnderPointer(); });
+    AddKey(window, "ProblemsKey", QKeySequence(Qt::Key_F8), [cp] { cp->ShowProblems(); });
     AddKey(window, "QuitKey", QKeySequence(Qt::CTRL | Qt::Key_Q), [cp] { cp->close(); });
 }
 

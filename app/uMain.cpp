@@ -26,11 +26,13 @@
 #include "Placement.h"
 #include "PointerPassThrough.h"
 #include "PowerStats.h"
+#include "ProblemsWindow.h"
 #include "SaveChecks.h"
 #include "ScenarioDigest.h"
 #include "ScenarioFiles.h"
 #include "Shortcuts.h"
 #include "ToolCommands.h"
+#include "ScenarioProblems.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -182,6 +184,13 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     // Edits reach the model from many windows without telling anyone, so the
     // marker compares fingerprints now and then instead of listening.
     TitleTimer->start();
+
+    problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
+        [this] {
+            return ScenarioProblems(model_, ScenarioNumber().toLatin1().toStdString(),
+                                    lastLoad_.get());
+        },
+        [this] { return ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
 }
 
 TCP::~TCP() = default;
@@ -331,6 +340,7 @@ void TCP::OKNewMapClick() {
         return;
     }
     SeedBox->clear();
+    ForgetLoad();
     ResetScenario();
     ResetDialogs();
     model_.ScenarioOpen = 1;
@@ -633,6 +643,7 @@ bool TCP::LoadScenarioFile(const QString& name, const ScenarioReader& read, bool
     staged->ScenarioOpen = 1;
     model_.CopyFrom(*staged);
     RedrawMap();
+    RememberLoad(name, bytes, report, reportLines ? ScenarioFormat::Pc : ScenarioFormat::Amiga);
     const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
     if (!skipped.empty())
         prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
@@ -722,6 +733,37 @@ bool TCP::SaveToCurrentFile() {
     if (!document_.HasFile())
         return SavePc();
     return !RefuseSave(document_.Format()) && WriteScenario(document_.Path(), document_.Format());
+}
+
+void TCP::RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,
+                       ScenarioFormat format) {
+    auto loaded = std::make_unique<LoadedScenarioFile>();
+    loaded->Format = format;
+    loaded->Name = name.toStdString();
+    if (format == ScenarioFormat::Pc)
+        loaded->PcText = bytes.toStdString();
+    loaded->Skipped = report.Skipped;
+    lastLoad_ = std::move(loaded);
+    ++loads_;
+}
+
+void TCP::ForgetLoad() {
+    lastLoad_.reset();
+    ++loads_;
+}
+
+std::uint64_t TCP::ProblemsStamp() const {
+    // Edits reach the model from many windows without telling anyone, so the
+    // window compares fingerprints instead of listening.
+    const std::uint64_t state = loads_ * 2 + model_.ScenarioOpen;
+    return ScenarioDigest(model_, ScenarioNumber().toLatin1().toStdString()) ^
+           (state * 0x9E3779B97F4A7C15ull);
+}
+
+void TCP::ShowProblems() {
+    problems_->show();
+    problems_->raise();
+    problems_->activateWindow();
 }
 
 void TCP::SavePCClick() {

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "DocumentState.h"
@@ -31,6 +33,8 @@ class TfTEAMZ;
 class Tfbuildset;
 class TfSELECT;
 class TfUNITZ;
+class ProblemsWindow;
+struct LoadedScenarioFile;
 
 // The eight dialog windows, which the main window opens and resets. They are
 // made after the main window and handed to it once they exist.
@@ -122,6 +126,9 @@ public:
     QString ScenarioNumber() const;
     void SetScenarioNumber(const QString& text);
 
+    // The "Problems" window, which F8 opens.
+    ProblemsWindow* Problems() const { return problems_.get(); }
+
     // Controls, named as the editor's documentation names them.
     MapWidget* Map;
     QLabel* Label1;
@@ -181,6 +188,7 @@ public slots:
     void Button3Click();
     void Button4Click();
     void Button7Click();
+    void ShowProblems();
 
     // Layers.
     void LTerrainClick();
@@ -257,6 +265,16 @@ private:
 
     // Shows why the scenario cannot be saved in the format, if it cannot.
     bool RefuseSave(ScenarioFormat format);
+
+    // What the last load left out and, of a PC file, its text: the Problems
+    // window lists them until the next load or New.
+    void RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,
+                      ScenarioFormat format);
+    void ForgetLoad();
+    std::uint64_t ProblemsStamp() const;
+    std::unique_ptr<LoadedScenarioFile> lastLoad_;
+    std::uint64_t loads_ = 0;
+    std::unique_ptr<ProblemsWindow> problems_;
 };
 
 }  // namespace zarnith

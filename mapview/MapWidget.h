@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace zarnith {
 
@@ -15,6 +17,21 @@ public:
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 
+    // Points at a cell for a moment: a blinking frame around it, painted over
+    // the image and gone after MarkEnd's two seconds. A new mark replaces the
+    // one showing. Neither the image nor the scenario changes.
+    void MarkCell(int cell);
+    // The frame's rectangle in widget pixels; empty while nothing is marked.
+    QRect MarkRect() const;
+    bool MarkShowing() const { return marked_.has_value() && markOn_; }
+
+    QTimer* MarkBlink;  // 250 ms, repeats: the frame on and off
+    QTimer* MarkEnd;    // 2000 ms, once: the mark is taken away
+
+public slots:
+    void MarkBlinkTimer();
+    void MarkEndTimer();
+
 signals:
     void MouseDown(Qt::MouseButton button);
     void MouseUp(Qt::MouseButton button);
@@ -25,7 +42,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRect FrameRect(int cell) const;
+
     QImage image_;
+    std::optional<int> marked_;
+    bool markOn_ = false;
 };
 
 }  // namespace zarnith

@@ -1,0 +1,35 @@
+#pragma once
+
+// Everything the Problems window lists for the scenario as it is now: the
+// editor's own check, what the last load left out, and what the game itself
+// will make of the scenario and of the file it came from. Plain C++.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Finding.h"
+#include "LoadReport.h"
+#include "SaveChecks.h"
+#include "ScenarioModel.h"
+
+namespace zarnith {
+
+// What a load brought besides the scenario, kept until the next load or New.
+struct LoadedScenarioFile {
+    ScenarioFormat Format = ScenarioFormat::Pc;
+    std::string Name;    // the file as it was chosen
+    std::string PcText;  // the whole text of a PC file, which the game reads its own way
+    std::vector<SkippedRecord> Skipped;
+};
+
+// The lines or records a load left out, one Editor finding each, in file order.
+Findings LeftOutFindings(const LoadedScenarioFile& file);
+
+// Nothing while no scenario is open. The editor's findings come first (what
+// the load left out, then the check), then the game's (the scenario as it will
+// be saved, then the PC file as it was loaded). `lastLoad` is null after New.
+Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
+                          const LoadedScenarioFile* lastLoad);
+
+}  // namespace zarnith

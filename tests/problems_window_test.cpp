@@ -1,0 +1,330 @@
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "ProblemsWindow.h"
+#include "ScenarioDigest.h"
+#include "ScenarioProblems.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+namespace zarnith::test {
+namespace {
+
+// A designer's file with something for every group: a line the editor's load
+// leaves out (line 29), a unit above full health (the editor's check), a third
+// sandworm (the game creates two) and an entry the game reads although it
+// starts with ";" (line 30).
+constexpr std::string_view ProblemFile =
+    "; Scenario 2 control for house Harkonnen.\n"
+    "\n"
+    "[BASIC]\n"
+    "LosePicture=LOSTBILD.WSA\n"
+    "WinPicture=WIN1.WSA\n"
+    "BriefPicture=HARVEST.WSA\n"
+    "TimeOut=0\n"
+    "MapScale=1\n"
+    "CursorPos=1820\n"
+    "TacticalPos=1562\n"
+    "LoseFlags=1\n"
+    "WinFlags=3\n"
+    "\n"
+    "[MAP]\n"
+    "Seed=1234\n"
+    "\n"
+    "[Harkonnen]\n"
+    "Quota=0\n"
+    "Credits=1000\n"
+    "Brain=Human\n"
+    "MaxUnit=25\n"
+    "\n"
+    "[UNITS]\n"
+    "ID000=Harkonnen,Trike,300,1820,64,Guard\n"
+    "ID001=Fremen,Sandworm,256,1300,0,Ambush\n"
+    "ID002=Fremen,Sandworm,256,2600,0,Ambush\n"
+    "ID003=Fremen,Sandworm,256,2180,0,Ambush\n"
+    "\n"
+    "ID004=Ordos,Hovercraft,256,1000,64,Guard\n"
+    ";ID005=Ordos,Quad,256,1001,64,Guard\n";
+
+constexpr int TrikeCell = 1820;
+constexpr int ThirdWormCell = 2180;
+const QColor MarkColour(255, 0, 255);
+
+class ProblemsWindowTest : public EditorFixture {
+protected:
+    ProblemsWindow& problems() { return *cp().Problems(); }
+
+    void pressF8() {
+        cp().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&cp()));
+        QTest::keyClick(&cp(), Qt::Key_F8);
+    }
+
+    void loadProblemFile() {
+        const QString name = dir.filePath(QStringLiteral("SCENH002.INI"));
+        WriteBytes(name, ProblemFile);
+        prompter.OpenNames.push_back(name);
+        click(cp().LoadPC);
+        ASSERT_EQ(model->ScenarioOpen, 1);
+    }
+
+    static QStringList texts(const QTreeWidgetItem* group) {
+        QStringList list;
+        for (int i = 0; i < group->childCount(); ++i)
+            list << group->child(i)->text(0);
+        return list;
+    }
+
+    // The first finding of the group whose sentence holds the words.
+    static QTreeWidgetItem* finding(const QTreeWidgetItem* group, const QString& words) {
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->text(0).contains(words))
+                return group->child(i);
+        ADD_FAILURE() << "no finding with " << words.toStdString() << " in "
+                      << texts(group).join(QLatin1Char('\n')).toStdString();
+        return nullptr;
+    }
+
+    static QVariant cellOf(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole); }
+
+    void doubleClick(QTreeWidgetItem* item) {
+        QTreeWidget* list = problems().ProblemList;
+        list->scrollToItem(item);
+        // A sentence runs past the window's edge: click near its start. The
+        // test's double click is the second click only, so the first comes before it.
+        const QRect row = list->visualItemRect(item);
+        const QPoint at(row.left() + 10, row.center().y());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Whether the map shows the mark's frame: every pixel of the frame's
+    // outline in the mark colour.
+    bool frameShown() {
+        const QRect frame = cp().Map->MarkRect();
+        if (frame.isEmpty())
+            return false;
+        const QImage shot = cp().Map->grab().toImage();
+        const QRect inside = frame.intersected(shot.rect());
+        for (const QPoint p : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                               inside.bottomRight(), QPoint(inside.center().x(), inside.top())})
+            if (shot.pixelColor(p) != MarkColour)
+                return false;
+        return true;
+    }
+
+    int markPixels() {
+        const QImage shot = cp().Map->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == MarkColour;
+        return count;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
+    EXPECT_FALSE(problems().isVisible());
+    EXPECT_TRUE(cp().Button11->toolTip().contains(QStringLiteral("F8")));
+
+    pressF8();
+    ASSERT_TRUE(problems().isVisible());
+    EXPECT_EQ(problems().windowTitle(), QStringLiteral("Problems"));
+    EXPECT_TRUE(cp().isEnabled());
+    EXPECT_TRUE(problems().RefreshTimer->isActive());
+    EXPECT_EQ(problems().RefreshTimer->interval(), 300);
+    // Before a scenario exists there is nothing to judge.
+    EXPECT_EQ(problems().EditorGroup()->text(0), QStringLiteral("Editor's findings (0)"));
+    EXPECT_EQ(problems().GameGroup()->text(0), QStringLiteral("Game's findings (0)"));
+
+    // The main window still takes the designer's clicks while it is open.
+    newScenario(QStringLiteral("4711"));
+    EXPECT_EQ(model->ScenarioOpen, 1);
+    EXPECT_TRUE(problems().isVisible());
+
+    problems().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&problems()));
+    problems().ProblemList->setFocus();
+    QTest::keyClick(problems().ProblemList, Qt::Key_Escape);
+    EXPECT_FALSE(problems().isVisible());
+    EXPECT_FALSE(problems().RefreshTimer->isActive());
+    EXPECT_TRUE(cp().isEnabled());
+
+    // And it opens again.
+    pressF8();
+    EXPECT_TRUE(problems().isVisible());
+}
+
+TEST_F(ProblemsWindowTest, LeftOpenItDoesNotKeepTheProgramRunning) {
+    pressF8();
+    ASSERT_TRUE(problems().isVisible());
+    // The program's own loop runs, as in the editor: closing the main window
+    // must end it although the Problems window is still on the screen.
+    bool lastClosed = false;
+    const auto connection = QObject::connect(qApp, &QGuiApplication::lastWindowClosed,
+                                             [&lastClosed] { lastClosed = true; });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    giveUp.start(5000);
+    QTimer::singleShot(0, &cp(), [this] { cp().close(); });
+    QApplication::exec();
+    // Quitting closes every window, so what counts is that the loop ended first.
+    EXPECT_TRUE(giveUp.isActive());
+    giveUp.stop();
+    QObject::disconnect(connection);
+    EXPECT_TRUE(lastClosed);
+}
+
+TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
+    loadProblemFile();
+    pressF8();
+    ASSERT_TRUE(problems().isVisible());
+
+    const QTreeWidgetItem* editor = problems().EditorGroup();
+    const QTreeWidgetItem* game = problems().GameGroup();
+
+    // What the load left out comes first, with its line.
+    ASSERT_GE(editor->childCount(), 2);
+    EXPECT_EQ(editor->child(0)->text(0),
+              QStringLiteral("Line 29 (\"ID004=Ordos,Hovercraft,256,1000,64,Guard\") was left out "
+                             "by the load: no unit type is called \"Hovercraft\"."));
+    EXPECT_FALSE(cellOf(editor->child(0)).isValid());
+    const QTreeWidgetItem* health = finding(editor, QStringLiteral("health 300"));
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(cellOf(health), QVariant(TrikeCell));
+
+    const QTreeWidgetItem* worm =
+        finding(game, QStringLiteral("The game creates only 2 sandworms: unit 4"));
+    ASSERT_NE(worm, nullptr);
+    EXPECT_EQ(cellOf(worm), QVariant(ThirdWormCell));
+    ASSERT_NE(finding(game, QStringLiteral("Line 30 (\";ID005=")), nullptr);
+
+    EXPECT_EQ(editor->text(0), QStringLiteral("Editor's findings (%1)").arg(editor->childCount()));
+    EXPECT_EQ(game->text(0), QStringLiteral("Game's findings (%1)").arg(game->childCount()));
+}
+
+TEST_F(ProblemsWindowTest, FollowsTheScenarioAndKeepsItsPlaceWhileNothingChanges) {
+    loadProblemFile();
+    pressF8();
+    QTreeWidgetItem* editor = problems().EditorGroup();
+    QTreeWidgetItem* game = problems().GameGroup();
+    const int editorCount = editor->childCount();
+    const int gameCount = game->childCount();
+
+    // A tick without a change leaves the list as the designer left it.
+    QTreeWidgetItem* chosen = game->child(0);
+    problems().ProblemList->setCurrentItem(chosen);
+    problems().RefreshTimerTimer();
+    EXPECT_EQ(problems().ProblemList->currentItem(), chosen);
+
+    // The fixes are made the way dialogs make them: straight in the model.
+    UnitEntry trike = model->Units[0];
+    trike.Health = 256;
+    model->Units.Set(0, trike);
+    problems().RefreshTimerTimer();
+    EXPECT_EQ(editor->childCount(), editorCount - 1);
+    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("health 300")));
+
+    model->Units.Remove(3);
+    problems().RefreshTimerTimer();
+    EXPECT_LT(game->childCount(), gameCount);
+    EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("sandworms")));
+    // The file as it was loaded still has its lines.
+    EXPECT_EQ(editor->child(0)->text(0).left(8), QStringLiteral("Line 29 "));
+
+    // A new scenario is no longer the file: its lines go.
+    newScenario(QStringLiteral("4711"));
+    problems().RefreshTimerTimer();
+    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("Line 29")));
+    EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("Line 30")));
+}
+
+TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
+    loadProblemFile();
+    pressF8();
+    const QImage image = cp().Map->Image().copy();
+    const std::uint64_t scenario = ScenarioDigest(*model, "2");
+    EXPECT_EQ(markPixels(), 0);
+
+    // A finding without a cell marks nothing.
+    doubleClick(problems().EditorGroup()->child(0));
+    EXPECT_TRUE(cp().Map->MarkRect().isEmpty());
+    EXPECT_EQ(markPixels(), 0);
+
+    QTreeWidgetItem* worm =
+        finding(problems().GameGroup(), QStringLiteral("The game creates only 2 sandworms"));
+    ASSERT_NE(worm, nullptr);
+    doubleClick(worm);
+    MapWidget& map = *cp().Map;
+    const QRect cell(CellColumn(ThirdWormCell) * CellPixels, CellRow(ThirdWormCell) * CellPixels,
+                     CellPixels + 1, CellPixels + 1);
+    ASSERT_FALSE(map.MarkRect().isEmpty());
+    EXPECT_TRUE(map.MarkRect().contains(cell));
+    EXPECT_TRUE(frameShown());
+    // The frame lies around the cell, not on it.
+    const QImage shot = map.grab().toImage();
+    EXPECT_NE(shot.pixelColor(cell.center()), MarkColour);
+
+    // It blinks...
+    map.MarkBlinkTimer();
+    EXPECT_FALSE(frameShown());
+    EXPECT_EQ(markPixels(), 0);
+    map.MarkBlinkTimer();
+    EXPECT_TRUE(frameShown());
+    EXPECT_TRUE(map.MarkBlink->isActive());
+
+    // ...and is gone after two seconds, leaving the map and the scenario as they were.
+    ASSERT_TRUE(map.MarkEnd->isActive());
+    EXPECT_EQ(map.MarkEnd->interval(), 2000);
+    EXPECT_TRUE(map.MarkEnd->isSingleShot());
+    map.MarkEndTimer();
+    EXPECT_EQ(markPixels(), 0);
+    EXPECT_FALSE(map.MarkBlink->isActive());
+    EXPECT_TRUE(map.MarkRect().isEmpty());
+    EXPECT_EQ(map.Image(), image);
+    EXPECT_EQ(ScenarioDigest(*model, "2"), scenario);
+    EXPECT_EQ(map.grab().toImage().convertToFormat(image.format()), image);
+}
+
+TEST_F(ProblemsWindowTest, TheMarkEndsByItselfAndANewMarkMovesIt) {
+    newScenario(QStringLiteral("4711"));
+    MapWidget& map = *cp().Map;
+    map.MarkCell(0);
+    // A cell at the map's corner keeps what of its frame fits on the map.
+    EXPECT_TRUE(frameShown());
+    map.MarkCell(4095);
+    EXPECT_TRUE(map.MarkRect().contains(QPoint(448, 448)));
+    EXPECT_TRUE(frameShown());
+    EXPECT_FALSE(map.MarkRect().contains(QPoint(0, 0)));
+    EXPECT_TRUE(QTest::qWaitFor([&map] { return map.MarkRect().isEmpty(); }, 4000));
+    EXPECT_EQ(markPixels(), 0);
+}
+
+TEST(LeftOutFindings, NameTheLineOfAPcFileAndTheByteOfAnAmigaRecord) {
+    LoadedScenarioFile file;
+    file.Skipped = {
+        {29, "ID004=Ordos,Hovercraft,256,1000,64,Guard", "no unit type is called \"Hovercraft\""}};
+    Findings found = LeftOutFindings(file);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Source, Finding::Group::Editor);
+    EXPECT_EQ(found[0].Line, 29);
+    EXPECT_FALSE(found[0].Offset);
+    EXPECT_FALSE(found[0].Cell);
+
+    file.Format = ScenarioFormat::Amiga;
+    file.Skipped = {{40, "team (tag 0009)", "its kind letter \"Q\" starts no team kind name"},
+                    {52, "team (tag 0009)", "its kind letter \"Z\" starts no team kind name"}};
+    found = LeftOutFindings(file);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].Text,
+              "The record at byte 52, team (tag 0009), was left out by the load: "
+              "its kind letter \"Z\" starts no team kind name.");
+    EXPECT_EQ(found[1].Offset, 52);
+    EXPECT_FALSE(found[1].Line);
+}
+
+}  // namespace
+}  // namespace zarnith::test
