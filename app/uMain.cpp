@@ -10,14 +10,12 @@
 #include <QScreen>
 #include <cmath>
 
-#include "AmigaScenario.h"
 #include "Controls.h"
 #include "Objects.h"
-#include "PcScenario.h"
 #include "Placement.h"
 #include "PowerStats.h"
-#include "SaveChecks.h"
 #include "ScenarioFiles.h"
+#include "ScenarioLoad.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -286,9 +284,9 @@ void TCP::OKNewMapClick() {
         return;
     }
     model_.Seed = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
-    const TerrainResult terrain = GenerateTerrain(model_.Seed, model_.Terrain, generator_);
-    if (!terrain.Ok) {
-        prompter_.Message(this, terrain.Error, ApplicationTitle);
+    const Result<> terrain = GenerateTerrain(model_.Seed, model_.Terrain, generator_);
+    if (!terrain) {
+        prompter_.Message(this, QString::fromStdString(terrain.Error()), ApplicationTitle);
         return;
     }
     SeedBox->clear();
@@ -425,7 +423,7 @@ void TCP::UBoxClick() {
 }
 
 void TCP::BBoxClick() {
-    const Footprint size = PlacementFootprint(BBox->currentRow());
+    const Footprint size = StructureFootprint(BBox->currentRow());
     ArmTool(ToolStructure, size.Width, size.Height);
 }
 
@@ -526,7 +524,12 @@ void TCP::SetScenarioNumber(const QString& text) {
         dialogs_.fINIT->SetScenarioNumber(text);
 }
 
-bool TCP::SaveScenarioFile(const std::function<std::string()>& bytes) {
+bool TCP::SaveScenarioFile(ScenarioFormat format) {
+    const FileFormat& fileFormat = FormatOf(format);
+    if (const Result<> allowed = fileFormat.CheckSave(model_); !allowed) {
+        prompter_.Message(this, QString::fromStdString(allowed.Error()), QStringLiteral("Error"));
+        return false;
+    }
     QString name = prompter_.SaveFileName(this, QStringLiteral("*.ini|*.ini"), lastSaveName_);
     if (name.isEmpty())
         return false;
@@ -536,44 +539,46 @@ bool TCP::SaveScenarioFile(const std::function<std::string()>& bytes) {
         !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
                            ApplicationTitle))
         return false;
-    const std::string data = bytes();
-    const QString error =
+    // The file is single-byte text; so is the scenario number in its first line.
+    const QByteArray number = ScenarioNumber().toLatin1();
+    const std::string data = fileFormat.Write(
+        model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+    const Result<> written =
         WriteFileAtomically(name, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
-    if (!error.isEmpty()) {
-        prompter_.Message(this, error, QStringLiteral("Error"));
+    if (!written) {
+        prompter_.Message(this, QString::fromStdString(written.Error()), QStringLiteral("Error"));
         return false;
     }
     return true;
 }
 
-bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines) {
+bool TCP::LoadScenarioFile(const QString& title, ScenarioFormat format) {
     HideHint();
     bool loaded = false;
     const QString name = prompter_.OpenFileName(this, title, QStringLiteral("*.ini|*.ini"));
     if (!name.isEmpty()) {
-        QByteArray bytes;
-        QString error;
-        if (!ReadWholeFile(name, bytes, error)) {
-            prompter_.Message(this, error, QStringLiteral("Error"));
+        const Result<QByteArray> bytes = ReadWholeFile(name);
+        if (!bytes) {
+            prompter_.Message(this, QString::fromStdString(bytes.Error()), QStringLiteral("Error"));
         } else {
-            auto staged = model_.Clone();
-            const LoadReport report = read(bytes.toStdString(), *staged);
+            // The number starts as the box holds it, so a file without a
+            // comment line keeps it.
+            const std::string before = ScenarioNumber().toLatin1().toStdString();
+            std::string number = before;
+            const LoadReport report = LoadScenario(FormatOf(format), bytes->toStdString(), model_,
+                                                   number, GeneratorTerrain(generator_));
             if (report.Result == LoadReport::Outcome::Failed) {
                 prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
-            } else if (report.Result == LoadReport::Outcome::Read) {
-                const TerrainResult terrain =
-                    GenerateTerrain(staged->Seed, staged->Terrain, generator_);
-                if (!terrain.Ok) {
-                    prompter_.Message(this, terrain.Error, ApplicationTitle);
-                } else {
-                    staged->ScenarioOpen = 1;
-                    model_.CopyFrom(*staged);
-                    loaded = true;
-                    RedrawMap();
-                    const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
-                    if (!skipped.empty())
-                        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
-                }
+            } else if (report.Ok()) {
+                loaded = true;
+                if (number != before)
+                    SetScenarioNumber(
+                        QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+                RedrawMap();
+                const std::string skipped =
+                    DescribeSkipped(report.Skipped, format == ScenarioFormat::Pc);
+                if (!skipped.empty())
+                    prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
             }
         }
     }
@@ -584,51 +589,20 @@ bool TCP::LoadScenarioFile(const QString& title, const ScenarioReader& read, boo
     return loaded;
 }
 
-bool TCP::RefuseSave(ScenarioFormat format) {
-    const std::string refusal = SaveRefusal(model_, format);
-    if (refusal.empty())
-        return false;
-    prompter_.Message(this, QString::fromStdString(refusal), QStringLiteral("Error"));
-    return true;
-}
-
 void TCP::SavePCClick() {
-    if (RefuseSave(ScenarioFormat::Pc))
-        return;
-    // The file is single-byte text; so is the scenario number in its first line.
-    const QByteArray number = ScenarioNumber().toLatin1();
-    SaveScenarioFile([this, &number] {
-        return WritePcScenario(
-            model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
-    });
+    SaveScenarioFile(ScenarioFormat::Pc);
 }
 
 void TCP::LoadPCClick() {
-    // The number starts as the box holds it, so a file without a comment line keeps it.
-    std::string number = ScenarioNumber().toLatin1().toStdString();
-    const bool loaded = LoadScenarioFile(
-        QStringLiteral("Load PC Scenario"),
-        [&number](const std::string& bytes, ScenarioModel& staged) {
-            return ReadPcScenario(bytes, staged, &number);
-        },
-        true);
-    if (loaded)
-        SetScenarioNumber(
-            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+    LoadScenarioFile(QStringLiteral("Load PC Scenario"), ScenarioFormat::Pc);
 }
+
 void TCP::SaveAMIGAClick() {
-    if (RefuseSave(ScenarioFormat::Amiga))
-        return;
-    SaveScenarioFile([this] { return WriteAmigaScenario(model_); });
+    SaveScenarioFile(ScenarioFormat::Amiga);
 }
 
 void TCP::LoadAMIGAClick() {
-    LoadScenarioFile(
-        QStringLiteral("Load AMIGA Scenario"),
-        [](const std::string& bytes, ScenarioModel& staged) {
-            return ReadAmigaScenario(bytes, staged);
-        },
-        false);
+    LoadScenarioFile(QStringLiteral("Load AMIGA Scenario"), ScenarioFormat::Amiga);
 }
 
 void TCP::PTTimer() {

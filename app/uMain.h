@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "FileFormat.h"
 #include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
 #include "Prompter.h"
-#include "SaveChecks.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -77,22 +77,18 @@ public:
     // The mouse position in map pixels.
     QPoint MapMousePosition() const;
 
-    // The save flow both formats share, after their own checks: the save
-    // dialog SD, the ".ini" rule, the overwrite question and an atomic write
-    // that leaves the old file whole when it fails. `bytes` runs only once a
-    // name is chosen. Returns true when the file was written.
-    bool SaveScenarioFile(const std::function<std::string()>& bytes);
+    // The save flow both formats share: the format's refusal, if any; the
+    // save dialog SD, the ".ini" rule, the overwrite question and an atomic
+    // write that leaves the old file whole when it fails. Returns true when
+    // the file was written.
+    bool SaveScenarioFile(ScenarioFormat format);
 
-    // The load flow both formats share: the open dialog OD with the title; the
-    // file read into a copy of the model (a reader starts from the current
-    // values and changes what the file sets); the terrain made from the copy's
-    // seed; and only when all of that worked the copy put in place. A refused
-    // file changes nothing and says nothing; a failed one shows its error and
-    // changes nothing. Afterwards the controls follow ScenarioOpen. Returns
-    // true when the loaded scenario was put in place.
-    using ScenarioReader =
-        std::function<LoadReport(const std::string& bytes, ScenarioModel& staged)>;
-    bool LoadScenarioFile(const QString& title, const ScenarioReader& read, bool reportLines);
+    // The load flow both formats share: the open dialog OD with the title,
+    // then the staged load (LoadScenario), which changes nothing unless the
+    // file was read and its terrain made. A refused file says nothing; a
+    // failed one shows its error. Afterwards the controls follow
+    // ScenarioOpen. Returns true when the loaded scenario was put in place.
+    bool LoadScenarioFile(const QString& title, ScenarioFormat format);
 
     // The "Scenario #" text of the Houses dialog.
     QString ScenarioNumber() const;
@@ -217,9 +213,6 @@ private:
     DialogSet dialogs_;
     // The file name the save dialog offers next, shared by both formats.
     QString lastSaveName_;
-
-    // Shows why the scenario cannot be saved in the format, if it cannot.
-    bool RefuseSave(ScenarioFormat format);
 };
 
 }  // namespace zarnith

@@ -176,9 +176,9 @@ TEST(AmigaWriter, NamesTheFirstNumberOutsideItsList) {
     for (const Case& c : cases) {
         auto model = ScenarioModel::Create();
         model->ResetScenario();
-        EXPECT_EQ(AmigaWriteProblem(*model), "");
+        EXPECT_EQ(CheckAmigaValues(*model).Error(), "");
         c.spoil(*model);
-        EXPECT_EQ(AmigaWriteProblem(*model), c.problem);
+        EXPECT_EQ(CheckAmigaValues(*model).Error(), c.problem);
 
         const std::string bytes = WriteAmigaScenario(*model);
         auto back = ScenarioModel::Create();

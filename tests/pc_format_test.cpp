@@ -155,7 +155,7 @@ TEST(PcWriter, HumanCountAndValuesWithoutAName) {
     for (const Case& c : cases) {
         auto m = ExampleModel();
         c.change(*m);
-        EXPECT_EQ(PcUnwritableValue(*m), c.message);
+        EXPECT_EQ(CheckPcValues(*m).Error(), c.message);
     }
 }
 
@@ -212,7 +212,7 @@ TEST(PcFormat, WriteReadWriteGivesTheSameBytes) {
         SCOPED_TRACE(name);
         auto original = ExampleModel();
         change(*original);
-        ASSERT_EQ(PcUnwritableValue(*original), "");
+        ASSERT_EQ(CheckPcValues(*original).Error(), "");
         const std::string bytes = WritePcScenario(*original, "42");
 
         // The reader starts from a different scenario: the file must set everything.
@@ -523,7 +523,7 @@ TEST(PcReader, LoadsAHandWrittenGameStyleFile) {
     EXPECT_EQ(r.number, "");
 
     // What was read saves, and reads back to the same bytes.
-    ASSERT_EQ(PcUnwritableValue(m), "");
+    ASSERT_EQ(CheckPcValues(m).Error(), "");
     const std::string saved = WritePcScenario(m, "12");
     auto again = ScenarioModel::Create();
     std::string number;

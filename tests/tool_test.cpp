@@ -303,7 +303,7 @@ protected:
     void SetUp() override {
         GeneratorSettings settings;
         settings.Program = QStringLiteral(SEEDGEN_PATH);
-        ASSERT_TRUE(GenerateTerrain(Seed, terrain, settings).Ok);
+        ASSERT_TRUE(GenerateTerrain(Seed, terrain, settings).Ok());
     }
 
     bool BlockOf(int cell, int size, int value) const {

@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "AmigaScenario.h"
 #include "FileAccess.h"
 #include "LoadReport.h"
 #include "MapRenderer.h"
-#include "PcScenario.h"
-#include "SaveChecks.h"
 #include "ScenarioCheck.h"
+#include "ScenarioLoad.h"
 #include "StartUpModel.h"
 #include "Vocabulary.h"
 
@@ -168,23 +166,24 @@ int UsageError(std::ostream& err, std::string_view command, std::string_view mes
     return ExitUsage;
 }
 
-// Reads the file into the start-up model with the editor's reader for its
-// format. Lines the reader left out are reported on err with the editor's
-// text; they do not make the load fail.
-std::optional<LoadedScenario> Load(const QString& path, std::ostream& err) {
-    QByteArray bytes;
-    QString error;
-    if (!ReadWholeFile(path, bytes, error)) {
-        Fail(err, path, Local(error));
+// Reads the file into the start-up model with the editor's load path and the
+// reader of the format its bytes are in; the terrain is made only when asked
+// for. Lines the reader left out are reported on err with the editor's text;
+// they do not make the load fail.
+std::optional<LoadedScenario> Load(const QString& path, std::ostream& err,
+                                   const TerrainMaker& makeTerrain = {}) {
+    const Result<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        Fail(err, path, bytes.Error());
         return std::nullopt;
     }
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
     LoadedScenario loaded;
     loaded.Model = StartUpModel();
-    loaded.Format = DetectFormat(view);
-    const LoadReport report = loaded.Format == ScenarioFormat::Amiga
-                                  ? ReadAmigaScenario(view, *loaded.Model)
-                                  : ReadPcScenario(view, *loaded.Model, &loaded.ScenarioNumber);
+    const FileFormat& format = RecogniseFormat(view);
+    loaded.Format = format.Id();
+    const LoadReport report =
+        LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber, makeTerrain);
     if (report.Result == LoadReport::Outcome::Refused) {
         Fail(err, path, "not a scenario file");
         return std::nullopt;
@@ -198,14 +197,6 @@ std::optional<LoadedScenario> Load(const QString& path, std::ostream& err) {
     if (!skipped.empty())
         Fail(err, path, skipped);
     return loaded;
-}
-
-bool MakeTerrain(const QString& path, ScenarioModel& model, const GeneratorSettings& generator,
-                 std::ostream& err) {
-    const TerrainResult terrain = GenerateTerrain(model.Seed, model.Terrain, generator);
-    if (!terrain.Ok)
-        Fail(err, path, Local(terrain.Error));
-    return terrain.Ok;
 }
 
 // --- Argument parsing ---------------------------------------------------
@@ -303,22 +294,20 @@ int Convert(const CommandLine& line, std::ostream& err) {
         return ExitFailure;
     const ScenarioModel& model = *loaded->Model;
 
-    const std::string refusal =
-        SaveRefusal(model, toAmiga ? ScenarioFormat::Amiga : ScenarioFormat::Pc);
-    if (!refusal.empty()) {
-        Fail(err, in, refusal);
+    const FileFormat& format = FormatOf(toAmiga ? ScenarioFormat::Amiga : ScenarioFormat::Pc);
+    if (const Result<> allowed = format.CheckSave(model); !allowed) {
+        Fail(err, in, allowed.Error());
         return ExitFailure;
     }
     if (!line.Force && QFileInfo::exists(outPath)) {
         Fail(err, outPath, "already exists; use --force to replace it");
         return ExitFailure;
     }
-    const std::string bytes =
-        toAmiga ? WriteAmigaScenario(model) : WritePcScenario(model, loaded->ScenarioNumber);
-    const QString error = WriteFileAtomically(
+    const std::string bytes = format.Write(model, loaded->ScenarioNumber);
+    const Result<> written = WriteFileAtomically(
         outPath, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!error.isEmpty()) {
-        Fail(err, outPath, Local(error));
+    if (!written) {
+        Fail(err, outPath, written.Error());
         return ExitFailure;
     }
     return ExitSuccess;
@@ -339,8 +328,8 @@ int Render(const CommandLine& line, std::ostream& err, const GeneratorSettings& 
                 "--scale must be a whole number from 1 to 8, not \"" + Local(*line.Scale) + "\"");
     }
     const QString& path = line.Positional[0];
-    const auto loaded = Load(path, err);
-    if (!loaded || !MakeTerrain(path, *loaded->Model, generator, err))
+    const auto loaded = Load(path, err, GeneratorTerrain(generator));
+    if (!loaded)
         return ExitFailure;
 
     QByteArray png;
@@ -350,9 +339,9 @@ int Render(const CommandLine& line, std::ostream& err, const GeneratorSettings& 
         Fail(err, *line.Output, "the picture could not be encoded as PNG");
         return ExitFailure;
     }
-    const QString error = WriteFileAtomically(*line.Output, png);
-    if (!error.isEmpty()) {
-        Fail(err, *line.Output, Local(error));
+    const Result<> written = WriteFileAtomically(*line.Output, png);
+    if (!written) {
+        Fail(err, *line.Output, written.Error());
         return ExitFailure;
     }
     return ExitSuccess;
@@ -363,23 +352,16 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err,
     if (line.Positional.size() != 1)
         return UsageError(err, "check", "expects one FILE");
     const QString& path = line.Positional[0];
-    const auto loaded = Load(path, err);
-    if (!loaded || !MakeTerrain(path, *loaded->Model, generator, err))
+    const auto loaded = Load(path, err, GeneratorTerrain(generator));
+    if (!loaded)
         return ExitFailure;
-    const std::vector<std::string> problems = CheckScenario(*loaded->Model);
-    for (const std::string& problem : problems)
-        out << problem << '\n';
+    const Findings problems = CheckScenario(*loaded->Model);
+    for (const Finding& problem : problems)
+        out << problem.Text << '\n';
     return problems.empty() ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace
-
-ScenarioFormat DetectFormat(std::string_view bytes) {
-    const bool endMarker = bytes.size() >= 2 &&
-                           static_cast<unsigned char>(bytes.end()[-2]) == 0xFF &&
-                           static_cast<unsigned char>(bytes.end()[-1]) == 0xFF;
-    return endMarker ? ScenarioFormat::Amiga : ScenarioFormat::Pc;
-}
 
 std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
                          std::string_view scenarioNumber) {

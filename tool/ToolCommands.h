@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "SaveChecks.h"
+#include "FileFormat.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -22,9 +22,6 @@ enum ToolExit : int {
     ExitFailure = 1,  // also: check found a problem
     ExitUsage = 2,
 };
-
-// An Amiga file ends in the end-marker word FF FF; a PC file ends in text.
-ScenarioFormat DetectFormat(std::string_view bytes);
 
 // The model as JSON: the keys in a fixed order, numbers as the model stores
 // them (list positions, not names).
