@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Lists.h"
+#include "TerrainValue.h"
 
 namespace zarnith {
 
@@ -29,14 +30,6 @@ constexpr int CellRow(int cell) {
 constexpr bool OnMap(int cell) {
     return cell >= 0 && cell < CellCount;
 }
-
-// The bytes of the TerrainMap, as the generator makes them and the placement rules read them.
-enum TerrainValue : std::uint8_t {
-    TerrainSand = 0,
-    TerrainSpiceField = 1,
-    TerrainRock = 2,
-    TerrainMountain = 3,
-};
 
 // The health of a unit or building placed by the editor, and the most a dialog accepts.
 constexpr std::uint16_t FullHealth = 256;
