@@ -1,32 +1,20 @@
 #pragma once
 
-// The commands of zarnith-tool. They load, write, paint and check scenarios
-// with the editor's own readers, writers, renderer and placement rules, and
-// need no display: only QtCore and QtGui's image classes.
+// zarnith-tool: loads, writes, paints and checks scenarios with the editor's
+// own readers, writers, renderer and placement rules, and needs no display:
+// only QtCore and QtGui's image classes. Each command is a unit of its own
+// on the base in ToolCommand.h.
 
 #include <QImage>
 #include <QStringList>
 #include <ostream>
-#include <string>
-#include <string_view>
 
-#include "FileFormat.h"
+#include "ScenarioJson.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
+#include "ToolCommand.h"
 
 namespace zarnith {
-
-// The exit statuses every command keeps to.
-enum ToolExit : int {
-    ExitSuccess = 0,
-    ExitFailure = 1,  // also: check found a problem
-    ExitUsage = 2,
-};
-
-// The model as JSON: the keys in a fixed order, numbers as the model stores
-// them (list positions, not names).
-std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
-                         std::string_view scenarioNumber);
 
 // The map as the editor paints it after a load (every layer on), each pixel
 // enlarged to scale x scale.
