@@ -7,6 +7,7 @@
 #include "StartUpModel.h"
 #include "TestFiles.h"
 #include "Vocabulary.h"
+#include "VocabularyIndex.h"
 #include "WindowFixture.h"
 #include "uBUILDSET.h"
 #include "uSEL.h"
@@ -15,14 +16,14 @@
 namespace zarnith::test {
 namespace {
 
-constexpr int Harkonnen = 0;
-constexpr int Atreides = 1;
-constexpr int Ordos = 2;
-constexpr int Fremen = 3;
-constexpr int Mercenary = 5;
-constexpr int Tank = 9;
-constexpr int Windtrap = 9;
-constexpr int Wall = 14;
+constexpr int Harkonnen = test::IndexIn(HouseNames, "Harkonnen");
+constexpr int Atreides = test::IndexIn(HouseNames, "Atreides");
+constexpr int Ordos = test::IndexIn(HouseNames, "Ordos");
+constexpr int Fremen = test::IndexIn(HouseNames, "Fremen");
+constexpr int Mercenary = test::IndexIn(HouseNames, "Mercenary");
+constexpr int Tank = test::IndexIn(UnitNames, "Tank");
+constexpr int Windtrap = test::IndexIn(StructureNames, "Windtrap");
+constexpr int Wall = test::IndexIn(StructureNames, "Wall");
 
 constexpr QRgb BloomColour = qRgb(192, 192, 0);
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "AmigaScenario.h"
+#include "NamedCases.h"
 #include "PcScenario.h"
 #include "ScenarioSamples.h"
 #include "StartUpModel.h"
@@ -212,47 +213,80 @@ TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
     EXPECT_EQ(FileBytes(path("old.ini")), FileBytes(path("fremen.ini")));
 }
 
-TEST(ToolUsage, WrongUsageExitsWithTwoAndOneLine) {
-    const QStringList cases[] = {
-        {},
-        {QStringLiteral("frobnicate")},
-        {QStringLiteral("info")},
-        {QStringLiteral("info"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
-        {QStringLiteral("info"), QStringLiteral("--bogus"), QStringLiteral("a.ini")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini"),
-         QStringLiteral("--to"), QStringLiteral("c64")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("--to")},
-        {QStringLiteral("render"), QStringLiteral("a.ini")},
-        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
-         QStringLiteral("a.png"), QStringLiteral("--scale"), QStringLiteral("9")},
-        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
-         QStringLiteral("a.png"), QStringLiteral("--scale=x")},
-        {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")},
-    };
-    for (const QStringList& arguments : cases) {
-        const ToolRun run = Tool(arguments);
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_EQ(run.Out, QString());
-        if (!arguments.isEmpty()) {
-            EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
-        }
-    }
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+};
 
-    const std::pair<QStringList, const char*> helps[] = {
-        {{QStringLiteral("--help")}, "Usage: zarnith-tool COMMAND"},
-        {{QStringLiteral("info"), QStringLiteral("--help")}, "Usage: zarnith-tool info FILE"},
-        {{QStringLiteral("convert"), QStringLiteral("--help")}, "Usage: zarnith-tool convert IN"},
-        {{QStringLiteral("render"), QStringLiteral("-h")}, "Usage: zarnith-tool render FILE"},
-        {{QStringLiteral("check"), QStringLiteral("--help")}, "Usage: zarnith-tool check FILE"},
-    };
-    for (const auto& [arguments, usage] : helps) {
-        const ToolRun run = Tool(arguments);
-        EXPECT_EQ(run.Exit, 0);
-        EXPECT_TRUE(run.Out.startsWith(QString::fromLatin1(usage))) << run.Out.toStdString();
+class ToolUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(ToolUsage, WrongUsageExitsWithTwoAndOneLine) {
+    const QStringList& arguments = GetParam().arguments;
+    const ToolRun run = Tool(arguments);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, QString());
+    if (!arguments.isEmpty()) {
+        EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolUsage,
+    ::testing::Values(
+        UsageCase{"no command", {}}, UsageCase{"unknown command", {QStringLiteral("frobnicate")}},
+        UsageCase{"info without a file", {QStringLiteral("info")}},
+        UsageCase{"info with two files",
+                  {QStringLiteral("info"), QStringLiteral("a.ini"), QStringLiteral("b.ini")}},
+        UsageCase{"info with an unknown option",
+                  {QStringLiteral("info"), QStringLiteral("--bogus"), QStringLiteral("a.ini")}},
+        UsageCase{"convert without --to",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini")}},
+        UsageCase{"convert to an unknown format",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini"),
+                   QStringLiteral("--to"), QStringLiteral("c64")}},
+        UsageCase{"convert with --to last and no value",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("--to")}},
+        UsageCase{"render without -o", {QStringLiteral("render"), QStringLiteral("a.ini")}},
+        UsageCase{"render with a scale too large",
+                  {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+                   QStringLiteral("a.png"), QStringLiteral("--scale"), QStringLiteral("9")}},
+        UsageCase{"render with a scale that is no number",
+                  {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+                   QStringLiteral("a.png"), QStringLiteral("--scale=x")}},
+        UsageCase{"check with an option of convert",
+                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")}}),
+    test::ByCaseName());
+
+struct HelpCase {
+    const char* name;
+    QStringList arguments;
+    const char* usage;
+};
+
+class ToolHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ToolHelp, PrintsTheUsageAndExitsWithZero) {
+    const ToolRun run = Tool(GetParam().arguments);
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_TRUE(run.Out.startsWith(QString::fromLatin1(GetParam().usage))) << run.Out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolHelp,
+    ::testing::Values(HelpCase{"tool", {QStringLiteral("--help")}, "Usage: zarnith-tool COMMAND"},
+                      HelpCase{"info",
+                               {QStringLiteral("info"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool info FILE"},
+                      HelpCase{"convert",
+                               {QStringLiteral("convert"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool convert IN"},
+                      HelpCase{"render",
+                               {QStringLiteral("render"), QStringLiteral("-h")},
+                               "Usage: zarnith-tool render FILE"},
+                      HelpCase{"check",
+                               {QStringLiteral("check"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool check FILE"}),
+    test::ByCaseName());
 
 // The editor loading the same file through its Load button.
 class ToolRender : public EditorFixture {
