@@ -15,6 +15,7 @@
 #include "Placement.h"
 #include "PowerStats.h"
 #include "ScenarioFiles.h"
+#include "ScenarioCheck.h"
 #include "ScenarioLoad.h"
 #include "Undo.h"
 #include "misc.h"
@@ -292,6 +293,7 @@ void TCP::OKNewMapClick() {
     SeedBox->clear();
     ResetScenario();
     ResetDialogs();
+    leftOut_.clear();
     model_.ScenarioOpen = 1;
     EnableEditControls();
     DisableNewMapControls();
@@ -571,6 +573,7 @@ bool TCP::LoadScenarioFile(const QString& title, ScenarioFormat format) {
                 prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
             } else if (report.Ok()) {
                 loaded = true;
+                leftOut_ = LeftOutFindings(report.Skipped, format);
                 if (number != before)
                     SetScenarioNumber(
                         QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FileFormat.h"
+#include "Finding.h"
 #include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
@@ -89,6 +90,10 @@ public:
     // failed one shows its error. Afterwards the controls follow
     // ScenarioOpen. Returns true when the loaded scenario was put in place.
     bool LoadScenarioFile(const QString& title, ScenarioFormat format);
+
+    // What the last load left out, as findings with their line or byte
+    // offset; empty after New. EditorFindings adds the scenario's own.
+    const Findings& LeftOut() const { return leftOut_; }
 
     // The "Scenario #" text of the Houses dialog.
     QString ScenarioNumber() const;
@@ -213,6 +218,7 @@ private:
     DialogSet dialogs_;
     // The file name the save dialog offers next, shared by both formats.
     QString lastSaveName_;
+    Findings leftOut_;
 };
 
 }  // namespace zarnith

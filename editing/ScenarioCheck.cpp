@@ -1,5 +1,6 @@
 #include "ScenarioCheck.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ std::optional<std::string> OutsideList(std::string_view field, const std::string
 
 class Checker {
 public:
-    explicit Checker(const ScenarioModel& model) : model_(model), placed_(ScenarioModel::Create()) {
+    Checker(const ScenarioModel& model, const CheckOptions& options)
+        : model_(model), options_(options), placed_(ScenarioModel::Create()) {
         placed_->Terrain = model.Terrain;
     }
 
@@ -90,14 +92,18 @@ private:
             Report("settings", "TacticalPos " + std::to_string(b.TacticalPos) + " is off the map");
     }
 
+    bool FormatRules(ScenarioFormat format) const {
+        return !options_.Format || *options_.Format == format;
+    }
+
     void CheckHouses() {
         const int pc = PcHumanCount(model_);
-        if (pc != 1)
+        if (pc != 1 && FormatRules(ScenarioFormat::Pc))
             Report("houses", std::to_string(pc) +
                                  " of the six houses are Human; a PC file needs "
                                  "exactly 1");
         const int amiga = AmigaHumanCount(model_);
-        if (amiga != 1)
+        if (amiga != 1 && FormatRules(ScenarioFormat::Amiga))
             Report("houses", std::to_string(amiga) +
                                  " of Harkonnen, Atreides, Ordos and Sardaukar are Human; an "
                                  "Amiga file needs exactly 1");
@@ -270,6 +276,7 @@ private:
     }
 
     const ScenarioModel& model_;
+    const CheckOptions& options_;
     // The terrain and the objects judged so far; the rules look at nothing else.
     std::unique_ptr<ScenarioModel> placed_;
     Findings findings_;
@@ -277,8 +284,34 @@ private:
 
 }  // namespace
 
-Findings CheckScenario(const ScenarioModel& model) {
-    return Checker(model).Run();
+Findings CheckScenario(const ScenarioModel& model, const CheckOptions& options) {
+    return Checker(model, options).Run();
+}
+
+Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioFormat format) {
+    const bool pc = format == ScenarioFormat::Pc;
+    Findings findings;
+    for (const SkippedRecord& record : skipped) {
+        Finding finding;
+        // A PC line is quoted as written; an Amiga record is named by its kind and tag.
+        finding.Text = "left out " + (pc ? "\"" + record.Text + "\"" : record.Text) + ": " +
+                       record.Reason;
+        if (pc)
+            finding.Line = record.Where;
+        else
+            finding.Offset = record.Where;
+        findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
+Findings EditorFindings(const ScenarioModel& model, const Findings& leftOut,
+                        const CheckOptions& options) {
+    Findings findings = leftOut;
+    Findings now = CheckScenario(model, options);
+    findings.insert(findings.end(), std::make_move_iterator(now.begin()),
+                    std::make_move_iterator(now.end()));
+    return findings;
 }
 
 }  // namespace zarnith

@@ -47,6 +47,11 @@ public:
     // False when the file ended inside a record.
     bool Run() {
         for (;;) {
+            if (in_.Left() == 0) {
+                // Nothing is left for a tag: the record before took the end
+                // marker as its value and so is the one that runs past the end.
+                return false;
+            }
             start_ = in_.Offset();
             if (!in_.Word(tag_))
                 return false;
@@ -57,6 +62,7 @@ public:
         }
     }
 
+    // The record that runs past the end, once Run has said so.
     std::size_t RecordStart() const { return start_; }
 
 private:
@@ -133,11 +139,14 @@ private:
         const long rest = static_cast<long>(length) - static_cast<long>(name.size());
         if (endedAtZero && rest >= 2 && !in_.Skip(static_cast<std::size_t>(rest - 1)))
             return false;
+        static constexpr const char* Which[] = {"lose picture", "win picture", "briefing picture"};
         if (const auto index = IndexOf(Names(PictureNames), name)) {
             BasicSettings& basic = model_.Basic;
             std::uint8_t* const pictures[] = {&basic.LosePicture, &basic.WinPicture,
                                               &basic.BriefPicture};
             *pictures[tag_] = static_cast<std::uint8_t>(*index);
+        } else {
+            Skip(Which[tag_], "no picture is called \"" + name + "\"");
         }
         return true;
     }

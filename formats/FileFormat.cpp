@@ -2,6 +2,7 @@
 
 #include "AmigaScenario.h"
 #include "PcScenario.h"
+#include "Vocabulary.h"
 
 namespace zarnith {
 
@@ -23,6 +24,9 @@ public:
         return WritePcScenario(model, scenarioNumber);
     }
     int HumanCount(const ScenarioModel& model) const override { return PcHumanCount(model); }
+    std::string HumanRule() const override {
+        return "a PC file needs exactly one of its six houses to be Human";
+    }
 
 protected:
     Result<> CheckValues(const ScenarioModel& model) const override { return CheckPcValues(model); }
@@ -40,6 +44,14 @@ public:
         return WriteAmigaScenario(model);
     }
     int HumanCount(const ScenarioModel& model) const override { return AmigaHumanCount(model); }
+    std::string HumanRule() const override {
+        std::string houses;
+        for (int h = 0; h < AmigaHouseCount; ++h)
+            houses += std::string(h == 0 ? "" : h + 1 == AmigaHouseCount ? " and " : ", ") +
+                      std::string(HouseSettingsNames[h]);
+        return "an Amiga file has room for " + houses +
+               " only, and exactly one of them must be Human";
+    }
 
 protected:
     Result<> CheckValues(const ScenarioModel& model) const override {

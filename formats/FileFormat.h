@@ -37,6 +37,9 @@ public:
                               std::string_view scenarioNumber) const = 0;
     // How many of the houses the format stores are "Human".
     virtual int HumanCount(const ScenarioModel& model) const = 0;
+    // The format's human-house rule in a sentence of its own, for messages
+    // outside the editor ("an Amiga file has room for ...").
+    virtual std::string HumanRule() const = 0;
     // Why the model cannot be saved in this format, as the user is told: the
     // human-house count first, then the first value the format cannot write.
     Result<> CheckSave(const ScenarioModel& model) const;

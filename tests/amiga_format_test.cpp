@@ -136,6 +136,11 @@ struct HumanCountCase {
     int humans;
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const HumanCountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AmigaHumans : public ::testing::TestWithParam<HumanCountCase> {};
 
 TEST_P(AmigaHumans, AreCountedOverTheFourStoredHousesOnly) {
@@ -166,6 +171,11 @@ struct OutOfListCase {
     const char* problem;
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const OutOfListCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AmigaOutOfList : public ::testing::TestWithParam<OutOfListCase> {};
 
 TEST_P(AmigaOutOfList, TheFirstNumberOutsideItsListIsNamed) {
@@ -182,7 +192,9 @@ TEST_P(AmigaOutOfList, TheFirstNumberOutsideItsListIsNamed) {
     const LoadReport report = ReadAmigaScenario(bytes, *back);
     ASSERT_EQ(report.Result, LoadReport::Outcome::Read) << c.problem;
     EXPECT_EQ(back->Basic.WinPicture, model->Basic.WinPicture < 48 ? 0 : 7);
-    EXPECT_EQ(back->Teams.Count() + report.Skipped.size(), model->Teams.Count());
+    // A team or picture the file cannot name is left out, and the load says so.
+    const std::size_t unnamedPictures = model->Basic.WinPicture < 48 ? 0 : 1;
+    EXPECT_EQ(back->Teams.Count() + report.Skipped.size(), model->Teams.Count() + unnamedPictures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,6 +335,11 @@ struct WriteReadWriteCase {
     void (*fill)(ScenarioModel&);
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const WriteReadWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WriteReadWrite : public ::testing::TestWithParam<WriteReadWriteCase> {};
 
 TEST_P(WriteReadWrite, RoundTrips) {
@@ -380,6 +397,11 @@ struct AmigaReadingCase {
 };
 
 const std::string sevenBytePicture = Words({0x0002, 6}) + "IX.WSA";
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const AmigaReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AmigaReading : public ::testing::TestWithParam<AmigaReadingCase> {};
 
@@ -481,7 +503,13 @@ INSTANTIATE_TEST_SUITE_P(AmigaReader, AmigaReading,
                                           Outcome::Read,
                                           [](const ScenarioModel& m, const LoadReport& r) {
                                               EXPECT_EQ(m.Basic.BriefPicture, 9);
-                                              EXPECT_TRUE(r.Skipped.empty());
+                                              // A name in no list is reported, as by the PC reader.
+                                              ASSERT_EQ(r.Skipped.size(), 1u);
+                                              EXPECT_EQ(r.Skipped[0].Where, 0);
+                                              EXPECT_EQ(r.Skipped[0].Text,
+                                                        "briefing picture (tag 0002)");
+                                              EXPECT_EQ(r.Skipped[0].Reason,
+                                                        "no picture is called \"ix.wsa\"");
                                           }},
                                          {"only 0048 is a human brain",
                                           Words({0x0242, 0x0148, 0x0342, 0x0048}) + End,
@@ -597,6 +625,22 @@ INSTANTIATE_TEST_SUITE_P(AmigaReader, AmigaReading,
                                           Outcome::Failed,
                                           [](const ScenarioModel&, const LoadReport& r) {
                                               EXPECT_NE(r.Error.find("record at byte 12 runs past"),
+                                                        std::string::npos);
+                                          }},
+                                         // The time-out's value swallows the end marker, so
+                                         // no tag follows: that record is the damaged one.
+                                         {"a value that swallows the end marker",
+                                          Words({0x0003, 0xFFFF}), Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_EQ(r.Error,
+                                                        "This AMIGA scenario file is damaged: its "
+                                                        "record at byte 0 runs past the end of the "
+                                                        "file. Nothing was loaded.");
+                                          }},
+                                         {"a count that swallows the end marker",
+                                          Header + Words({0x0146, 0xFFFF}), Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_NE(r.Error.find("record at byte 4 runs past"),
                                                         std::string::npos);
                                           }},
                                      }),

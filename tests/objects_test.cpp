@@ -218,6 +218,11 @@ const auto deleted = [](ObjectKind kind) {
     return [kind](ScenarioModel& m) { ASSERT_TRUE(DeleteObject(m, {kind, 0})); };
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const UndoActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UndoAction : public ::testing::TestWithParam<UndoActionCase> {};
 
 TEST_P(UndoAction, IsTakenBackOnceAndOnlyOnce) {

@@ -111,6 +111,11 @@ struct PcUnnamedValueCase {
     const char* message;
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const PcUnnamedValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PcUnnamedValue : public ::testing::TestWithParam<PcUnnamedValueCase> {};
 
 TEST_P(PcUnnamedValue, IsNamedInTheRefusal) {
@@ -177,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByCaseName());
 
 // Models that together use every field, sign and name form of the format.
-std::vector<std::pair<const char*, std::function<void(ScenarioModel&)>>> RoundTripModels() {
+struct RoundTripModel {
+    const char* name;
+    std::function<void(ScenarioModel&)> change;
+};
+
+std::vector<RoundTripModel> RoundTripModels() {
     return {
         {"example", [](ScenarioModel&) {}},
         {"signed values",
@@ -224,12 +234,15 @@ std::vector<std::pair<const char*, std::function<void(ScenarioModel&)>>> RoundTr
     };
 }
 
-using RoundTripModel = std::pair<const char*, std::function<void(ScenarioModel&)>>;
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const RoundTripModel& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PcRoundTrip : public ::testing::TestWithParam<RoundTripModel> {};
 
 TEST_P(PcRoundTrip, WriteReadWriteGivesTheSameBytes) {
-    const auto& change = GetParam().second;
+    const auto& change = GetParam().change;
     auto original = ExampleModel();
     change(*original);
     ASSERT_EQ(CheckPcValues(*original).Error(), "");
@@ -250,7 +263,7 @@ TEST_P(PcRoundTrip, WriteReadWriteGivesTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PcFormat, PcRoundTrip, ::testing::ValuesIn(RoundTripModels()),
-                         [](const auto& info) { return test::CaseName(info.param.first); });
+                         test::ByCaseName());
 
 TEST(PcFormat, IdKeysGrowPastThreeDigits) {
     auto model = ExampleModel();
@@ -295,6 +308,11 @@ const auto timeOutIs = [](int value) {
     return [value](const ReadResult& r) { EXPECT_EQ(r.model->Basic.TimeOut, value); };
 };
 const auto unit = [](const ReadResult& r, std::size_t i) { return r.model->Units[i]; };
+
+// Tests and CTest show a case by its text, not by its bytes.
+void PrintTo(const PcReadingCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class PcReading : public ::testing::TestWithParam<PcReadingCase> {};
 
@@ -439,6 +457,11 @@ struct PcBadNumberCase {
     const char* text;
     const char* message;
 };
+
+// Tests and CTest show a case by its text, not by its bytes.
+void PrintTo(const PcBadNumberCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class PcBadNumber : public ::testing::TestWithParam<PcBadNumberCase> {};
 

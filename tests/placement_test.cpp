@@ -67,6 +67,11 @@ struct RuleCase {
     std::string_view Message;
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class PlacementRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(PlacementRules, AcceptOrRefuseWithTheirMessage) {

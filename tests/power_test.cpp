@@ -39,6 +39,11 @@ struct TotalsCase {
     std::array<std::int32_t, HouseCount> Need;
 };
 
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const TotalsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class PowerTotalsTable : public ::testing::TestWithParam<TotalsCase> {};
 
 TEST_P(PowerTotalsTable, SumsByOwner) {

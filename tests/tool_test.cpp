@@ -60,7 +60,7 @@ constexpr char ExpectedPcJson[] = R"({
   "format": "pc",
   "scenarioNumber": "7",
   "seed": 4711,
-  "basic": {"LosePicture": 3, "WinPicture": 0, "BriefPicture": 47, "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
+  "basic": {"LosePicture": 3, "LosePictureName": "CONSTRUC.WSA", "WinPicture": 0, "WinPictureName": "4SLAB.WSA", "BriefPicture": 47, "BriefPictureName": "WORM.WSA", "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
   "houses": [
     {"name": "Harkonnen", "Brain": 1, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
     {"name": "Atreides", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
@@ -72,22 +72,22 @@ constexpr char ExpectedPcJson[] = R"({
   "spiceFields": [1000],
   "blooms": [300, 301],
   "choam": [
-    {"UnitType": 13, "Amount": 5}
+    {"UnitType": 13, "UnitTypeName": "Trike", "Amount": 5}
   ],
   "teams": [
-    {"House": 1, "Behaviour": 0, "Kind": 1, "Min": 2, "Max": 5}
+    {"House": 1, "HouseName": "Atreides", "Behaviour": 0, "BehaviourName": "Normal", "Kind": 1, "KindName": "Tracked", "Min": 2, "Max": 5}
   ],
   "units": [
-    {"Owner": 0, "Type": 15, "Health": 256, "Position": 1300, "Bearing": 64, "Behaviour": 3}
+    {"Owner": 0, "OwnerName": "Harkonnen", "Type": 15, "TypeName": "Quad", "Health": 256, "Position": 1300, "Bearing": 64, "Behaviour": 3, "BehaviourName": "Guard"}
   ],
   "genericStructures": [
-    {"Position": 1234, "Owner": 0, "Type": 0}
+    {"Position": 1234, "Owner": 0, "OwnerName": "Harkonnen", "Type": 0, "TypeName": "Concrete"}
   ],
   "structures": [
-    {"Owner": 0, "Type": 8, "Health": 256, "Position": 1170}
+    {"Owner": 0, "OwnerName": "Harkonnen", "Type": 8, "TypeName": "Const Yard", "Health": 256, "Position": 1170}
   ],
   "reinforcements": [
-    {"House": 2, "UnitType": 15, "Location": 6, "Time": 12, "Repeat": 1}
+    {"House": 2, "HouseName": "Ordos", "UnitType": 15, "UnitTypeName": "Quad", "Location": 6, "LocationName": "EnemyBase", "Time": 12, "Repeat": 1}
   ]
 }
 )";
@@ -195,9 +195,12 @@ TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
     const ToolRun refused = Tool({QStringLiteral("convert"), path("fremen.ini"), path("f.ini"),
                                   QStringLiteral("--to"), QStringLiteral("amiga")});
     EXPECT_EQ(refused.Exit, 1);
+    // The tool names the rule itself, not the editor's Houses dialog.
     EXPECT_EQ(refused.Err, QStringLiteral("zarnith-tool: ") + path("fremen.ini") +
-                               QStringLiteral(": Number of human players is not 1! Check Houses "
-                                              "panel.\n"));
+                               QStringLiteral(": cannot write an Amiga file: an Amiga file has "
+                                              "room for Harkonnen, Atreides, Ordos and Sardaukar "
+                                              "only, and exactly one of them must be Human, but "
+                                              "none of them is (Human: Fremen)\n"));
     EXPECT_FALSE(QFile::exists(path("f.ini")));
 
     // The PC format counts all six houses, so the same scenario converts there.
@@ -217,6 +220,11 @@ struct UsageCase {
     const char* name;
     QStringList arguments;
 };
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ToolUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -262,6 +270,11 @@ struct HelpCase {
     QStringList arguments;
     const char* usage;
 };
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const HelpCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ToolHelp : public ::testing::TestWithParam<HelpCase> {};
 

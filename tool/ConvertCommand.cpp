@@ -1,7 +1,7 @@
 #include <QFileInfo>
 
-#include "FileAccess.h"
 #include "ToolCommand.h"
+#include "Vocabulary.h"
 
 namespace zarnith {
 
@@ -9,6 +9,21 @@ namespace {
 
 const QCommandLineOption To(QStringLiteral("to"), QString(), QStringLiteral("pc|amiga"));
 const QCommandLineOption Force(QStringLiteral("force"));
+
+// "cannot write an Amiga file: an Amiga file has room for ... only, and
+// exactly one of them must be Human, but none of them is (Human: Fremen)".
+std::string HumanHousesProblem(const FileFormat& format, const ScenarioModel& model) {
+    const int count = format.HumanCount(model);
+    std::string humans;
+    for (std::size_t h = 0; h < model.Houses.size(); ++h)
+        if (model.Houses[h].Brain == 1)
+            humans += (humans.empty() ? "" : ", ") + std::string(HouseSettingsNames[h]);
+    const bool amiga = format.Id() == ScenarioFormat::Amiga;
+    return std::string("cannot write ") + (amiga ? "an Amiga" : "a PC") +
+           " file: " + format.HumanRule() + ", but " +
+           (count == 0 ? std::string("none of them is") : std::to_string(count) + " are") +
+           (humans.empty() ? std::string() : " (Human: " + humans + ")");
+}
 
 class Convert final : public ToolCommand {
 public:
@@ -21,7 +36,8 @@ Loads IN and writes OUT in the chosen format, byte for byte as the editor's
 Save would write it. The editor's checks apply: exactly one house must be
 Human (for the Amiga format, one of Harkonnen, Atreides, Ordos and
 Sardaukar). OUT is written under the name given, atomically; an existing OUT
-is replaced only with --force.
+is replaced only with --force. "-" as IN reads standard input, "-" as OUT
+writes standard output.
 
   --to pc|amiga   the format to write
   --force         replace OUT when it exists
@@ -47,26 +63,29 @@ is replaced only with --force.
         const QString& in = files[0];
         const QString& out = files[1];
 
-        const auto loaded = Load(in, context.Err);
+        const auto loaded = Load(in, context);
         if (!loaded)
             return ExitFailure;
         const ScenarioModel& model = *loaded->Model;
+        // The editor's own refusal points to its Houses dialog; here the rule
+        // itself is the message.
+        if (format.HumanCount(model) != 1) {
+            Fail(context.Err, in, HumanHousesProblem(format, model));
+            return ExitFailure;
+        }
         if (const Result<> allowed = format.CheckSave(model); !allowed) {
             Fail(context.Err, in, allowed.Error());
             return ExitFailure;
         }
-        if (!words.isSet(Force) && QFileInfo::exists(out)) {
+        if (out != StandardStream && !words.isSet(Force) && QFileInfo::exists(out)) {
             Fail(context.Err, out, "already exists; use --force to replace it");
             return ExitFailure;
         }
         const std::string bytes = format.Write(model, loaded->ScenarioNumber);
-        const Result<> written = WriteFileAtomically(
-            out, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        if (!written) {
-            Fail(context.Err, out, written.Error());
-            return ExitFailure;
-        }
-        return ExitSuccess;
+        return WriteOutput(out, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                           context)
+                   ? ExitSuccess
+                   : ExitFailure;
     }
 };
 

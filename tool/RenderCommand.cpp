@@ -1,6 +1,5 @@
 #include <QBuffer>
 
-#include "FileAccess.h"
 #include "MapRenderer.h"
 #include "ToolCommands.h"
 
@@ -23,7 +22,8 @@ public:
 
 Loads FILE, generates its terrain with seedgen and paints the map as the
 editor shows it after a load, with every layer on, into a 449 x 449 PNG
-picture. An existing OUT.png is replaced.
+picture. An existing OUT.png is replaced. "-" as FILE reads standard input,
+"-o -" writes the picture to standard output.
 
   -o, --output OUT.png   the picture to write
   --scale N              enlarge each pixel to N x N (1 to 8, default 1)
@@ -51,7 +51,7 @@ picture. An existing OUT.png is replaced.
                                                Local(words.value(Scale)) + "\"");
         }
         const QString& path = files[0];
-        const auto loaded = Load(path, context.Err, GeneratorTerrain(context.Generator));
+        const auto loaded = Load(path, context, {.MakeTerrain = true});
         if (!loaded)
             return ExitFailure;
 
@@ -62,12 +62,7 @@ picture. An existing OUT.png is replaced.
             Fail(context.Err, output, "the picture could not be encoded as PNG");
             return ExitFailure;
         }
-        const Result<> written = WriteFileAtomically(output, png);
-        if (!written) {
-            Fail(context.Err, output, written.Error());
-            return ExitFailure;
-        }
-        return ExitSuccess;
+        return WriteOutput(output, png, context) ? ExitSuccess : ExitFailure;
     }
 };
 

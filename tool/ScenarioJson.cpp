@@ -1,7 +1,5 @@
 #include "ScenarioJson.h"
 
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "Vocabulary.h"
@@ -33,17 +31,32 @@ std::string JsonString(std::string_view latin1) {
     return text + "\"";
 }
 
-using Field = std::pair<std::string_view, long>;
-
-std::string JsonFields(std::initializer_list<Field> fields, std::string head = {}) {
-    std::string text = "{" + head;
-    for (const auto& [key, value] : fields) {
-        if (text.size() > 1)
-            text += ", ";
-        text += JsonString(key) + ": " + std::to_string(value);
+// One JSON object on one line, its keys in the order they are added.
+class JsonObject {
+public:
+    JsonObject& Text(std::string_view key, std::string_view text) {
+        return Add(key, JsonString(text));
     }
-    return text + "}";
-}
+    JsonObject& Number(std::string_view key, long value) { return Add(key, std::to_string(value)); }
+    // The number as stored and, under the key with "Name" added, the name it
+    // stands for (null for a number outside the list).
+    JsonObject& Named(std::string_view key, NameList names, long value) {
+        Number(key, value);
+        const auto name = NameAt(names, value);
+        return Add(std::string(key) + "Name", name ? JsonString(*name) : "null");
+    }
+    std::string Done() const { return "{" + text_ + "}"; }
+
+private:
+    JsonObject& Add(std::string_view key, const std::string& json) {
+        if (!text_.empty())
+            text_ += ", ";
+        text_ += JsonString(key) + ": " + json;
+        return *this;
+    }
+
+    std::string text_;
+};
 
 // Objects one per line, so that a diff of two scenarios shows whole entries.
 std::string JsonList(const std::vector<std::string>& items) {
@@ -67,61 +80,80 @@ std::string JsonPositions(const List& list) {
 
 std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
                          std::string_view scenarioNumber) {
+    const NameList houseNames = Names(HouseNames);
+    const NameList unitNames = Names(UnitNames);
+    const NameList structureNames = Names(StructureNames);
+    const NameList pictures = Names(PictureNames);
     const BasicSettings& b = model.Basic;
     std::vector<std::string> houses;
     for (int i = 0; i < HouseCount; ++i) {
         const HouseSettings& h = model.Houses[i];
-        houses.push_back(JsonFields({{"Brain", h.Brain},
-                                     {"Quota", h.Quota},
-                                     {"Credits", h.Credits},
-                                     {"MaxUnit", h.MaxUnit}},
-                                    "\"name\": " + JsonString(HouseSettingsNames[i])));
+        houses.push_back(JsonObject()
+                             .Text("name", HouseSettingsNames[i])
+                             .Number("Brain", h.Brain)
+                             .Number("Quota", h.Quota)
+                             .Number("Credits", h.Credits)
+                             .Number("MaxUnit", h.MaxUnit)
+                             .Done());
     }
     std::vector<std::string> choam;
     for (int i = 0; i < model.Choam.Count(); ++i)
-        choam.push_back(
-            JsonFields({{"UnitType", model.Choam[i].UnitType}, {"Amount", model.Choam[i].Amount}}));
+        choam.push_back(JsonObject()
+                            .Named("UnitType", unitNames, model.Choam[i].UnitType)
+                            .Number("Amount", model.Choam[i].Amount)
+                            .Done());
     std::vector<std::string> teams;
     for (int i = 0; i < model.Teams.Count(); ++i) {
         const TeamEntry& t = model.Teams[i];
-        teams.push_back(JsonFields({{"House", t.House},
-                                    {"Behaviour", t.Behaviour},
-                                    {"Kind", t.Kind},
-                                    {"Min", t.Min},
-                                    {"Max", t.Max}}));
+        teams.push_back(JsonObject()
+                            .Named("House", houseNames, t.House)
+                            .Named("Behaviour", Names(TeamBehaviourNames), t.Behaviour)
+                            .Named("Kind", Names(TeamKindNames), t.Kind)
+                            .Number("Min", t.Min)
+                            .Number("Max", t.Max)
+                            .Done());
     }
     std::vector<std::string> units;
     for (int i = 0; i < model.Units.Count(); ++i) {
         const UnitEntry u = model.Units[i];
-        units.push_back(JsonFields({{"Owner", u.Owner},
-                                    {"Type", u.Type},
-                                    {"Health", u.Health},
-                                    {"Position", u.Position},
-                                    {"Bearing", u.Bearing},
-                                    {"Behaviour", u.Behaviour}}));
+        units.push_back(JsonObject()
+                            .Named("Owner", houseNames, u.Owner)
+                            .Named("Type", unitNames, u.Type)
+                            .Number("Health", u.Health)
+                            .Number("Position", u.Position)
+                            .Number("Bearing", u.Bearing)
+                            .Named("Behaviour", Names(UnitBehaviourNames), u.Behaviour)
+                            .Done());
     }
     std::vector<std::string> generic;
     for (int i = 0; i < model.GenericStructures.Count(); ++i) {
         const GenericStructureEntry g = model.GenericStructures[i];
-        generic.push_back(
-            JsonFields({{"Position", g.Position}, {"Owner", g.Owner}, {"Type", g.Type}}));
+        generic.push_back(JsonObject()
+                              .Number("Position", g.Position)
+                              .Named("Owner", houseNames, g.Owner)
+                              .Named("Type", structureNames, g.Type)
+                              .Done());
     }
     std::vector<std::string> structures;
     for (int i = 0; i < model.Structures.Count(); ++i) {
         const StructureEntry s = model.Structures[i];
-        structures.push_back(JsonFields({{"Owner", s.Owner},
-                                         {"Type", s.Type},
-                                         {"Health", s.Health},
-                                         {"Position", s.Position}}));
+        structures.push_back(JsonObject()
+                                 .Named("Owner", houseNames, s.Owner)
+                                 .Named("Type", structureNames, s.Type)
+                                 .Number("Health", s.Health)
+                                 .Number("Position", s.Position)
+                                 .Done());
     }
     std::vector<std::string> reinforcements;
     for (int i = 0; i < model.Reinforcements.Count(); ++i) {
         const ReinforcementEntry& r = model.Reinforcements[i];
-        reinforcements.push_back(JsonFields({{"House", r.House},
-                                             {"UnitType", r.UnitType},
-                                             {"Location", r.Location},
-                                             {"Time", r.Time},
-                                             {"Repeat", r.Repeat}}));
+        reinforcements.push_back(JsonObject()
+                                     .Named("House", houseNames, r.House)
+                                     .Named("UnitType", unitNames, r.UnitType)
+                                     .Named("Location", Names(LocationNames), r.Location)
+                                     .Number("Time", r.Time)
+                                     .Number("Repeat", r.Repeat)
+                                     .Done());
     }
 
     std::string json = "{\n";
@@ -129,15 +161,17 @@ std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
     json += "  \"scenarioNumber\": " + JsonString(scenarioNumber) + ",\n";
     json += "  \"seed\": " + std::to_string(model.Seed) + ",\n";
     json += "  \"basic\": " +
-            JsonFields({{"LosePicture", b.LosePicture},
-                        {"WinPicture", b.WinPicture},
-                        {"BriefPicture", b.BriefPicture},
-                        {"TimeOut", b.TimeOut},
-                        {"MapScale", b.MapScale},
-                        {"CursorPos", b.CursorPos},
-                        {"TacticalPos", b.TacticalPos},
-                        {"LoseFlags", b.LoseFlags},
-                        {"WinFlags", b.WinFlags}}) +
+            JsonObject()
+                .Named("LosePicture", pictures, b.LosePicture)
+                .Named("WinPicture", pictures, b.WinPicture)
+                .Named("BriefPicture", pictures, b.BriefPicture)
+                .Number("TimeOut", b.TimeOut)
+                .Number("MapScale", b.MapScale)
+                .Number("CursorPos", b.CursorPos)
+                .Number("TacticalPos", b.TacticalPos)
+                .Number("LoseFlags", b.LoseFlags)
+                .Number("WinFlags", b.WinFlags)
+                .Done() +
             ",\n";
     json += "  \"houses\": " + JsonList(houses) + ",\n";
     json += "  \"spiceFields\": " + JsonPositions(model.SpiceFields) + ",\n";

@@ -1,5 +1,7 @@
 #include "ToolCommand.h"
 
+#include <iterator>
+
 #include "FileAccess.h"
 #include "LoadReport.h"
 
@@ -23,14 +25,28 @@ std::string Local(const QString& text) {
 }
 
 void Fail(std::ostream& err, const QString& path, std::string_view message) {
-    err << ToolProgram << ": " << Local(path) << ": " << message << '\n';
+    err << ToolProgram << ": " << (path == StandardStream ? "standard input" : Local(path)) << ": "
+        << message << '\n';
 }
 
-std::optional<LoadedScenario> Load(const QString& path, std::ostream& err,
-                                   const TerrainMaker& makeTerrain) {
-    const Result<QByteArray> bytes = ReadWholeFile(path);
+namespace {
+
+Result<QByteArray> ReadInput(const QString& path, std::istream& in) {
+    if (path != StandardStream)
+        return ReadWholeFile(path);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return Failure{"standard input could not be read"};
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+std::optional<LoadedScenario> Load(const QString& path, const ToolContext& context,
+                                   const LoadOptions& options) {
+    const Result<QByteArray> bytes = ReadInput(path, context.In);
     if (!bytes) {
-        Fail(err, path, bytes.Error());
+        Fail(context.Err, path, bytes.Error());
         return std::nullopt;
     }
     const std::string_view view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
@@ -39,20 +55,39 @@ std::optional<LoadedScenario> Load(const QString& path, std::ostream& err,
     const FileFormat& format = RecogniseFormat(view);
     loaded.Format = format.Id();
     const LoadReport report =
-        LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber, makeTerrain);
+        LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber,
+                     options.MakeTerrain ? GeneratorTerrain(context.Generator) : TerrainMaker{});
     if (report.Result == LoadReport::Outcome::Refused) {
-        Fail(err, path, "not a scenario file");
+        Fail(context.Err, path, "not a scenario file");
         return std::nullopt;
     }
     if (report.Result == LoadReport::Outcome::Failed) {
-        Fail(err, path, report.Error);
+        Fail(context.Err, path, report.Error);
         return std::nullopt;
     }
-    const std::string skipped =
-        DescribeSkipped(report.Skipped, loaded.Format == ScenarioFormat::Pc);
-    if (!skipped.empty())
-        Fail(err, path, skipped);
+    if (options.ReportSkipped) {
+        const std::string skipped = DescribeSkipped(
+            report.Skipped, loaded.Format == ScenarioFormat::Pc, report.Skipped.size());
+        if (!skipped.empty())
+            Fail(context.Err, path, skipped);
+    }
+    loaded.Skipped = report.Skipped;
     return loaded;
+}
+
+bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolContext& context) {
+    if (path == StandardStream) {
+        context.Out.write(bytes.constData(), bytes.size());
+        context.Out.flush();
+        if (context.Out)
+            return true;
+        context.Err << ToolProgram << ": standard output could not be written\n";
+        return false;
+    }
+    const Result<> written = WriteFileAtomically(path, bytes);
+    if (!written)
+        Fail(context.Err, path, written.Error());
+    return written.Ok();
 }
 
 }  // namespace zarnith

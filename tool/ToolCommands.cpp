@@ -1,6 +1,6 @@
 #include "ToolCommands.h"
 
-#include <algorithm>
+#include <iostream>
 
 namespace zarnith {
 
@@ -17,13 +17,21 @@ Commands:
   convert IN OUT --to pc|amiga [--force]
                                        write the scenario in a chosen format
   render FILE -o OUT.png [--scale N]   paint the map into a PNG picture
-  check FILE                           list what a designer would want fixed
+  check FILE [--format pc|amiga]       list what a designer would want fixed
 
 The format of a file is found from its end: an Amiga file ends in the bytes
-FF FF, anything else is read as a PC file.
+FF FF, anything else is read as a PC file. "-" as a file reads standard
+input; "-" as an output file writes standard output.
 
 Run "zarnith-tool COMMAND --help" for the details of one command.
-Exit status: 0 success, 1 failure (for check: problems found), 2 wrong usage.
+
+Exit status:
+  0  success; for check: nothing found
+  1  failure; for check: the editor's rules found problems
+  2  wrong usage
+  3  check only: nothing for the editor's rules, only the game's own rules
+     found something
+  4  check only: the file could not be read, loaded or checked
 )";
 
 const ToolCommand* FindCommand(const QString& name) {
@@ -38,6 +46,11 @@ const ToolCommand* FindCommand(const QString& name) {
 
 int RunTool(const QStringList& arguments, std::ostream& out, std::ostream& err,
             const GeneratorSettings& generator) {
+    return RunTool(arguments, std::cin, out, err, generator);
+}
+
+int RunTool(const QStringList& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+            const GeneratorSettings& generator) {
     if (arguments.isEmpty()) {
         err << MainHelp;
         return ExitUsage;
@@ -51,7 +64,7 @@ int RunTool(const QStringList& arguments, std::ostream& out, std::ostream& err,
     const ToolCommand* command = FindCommand(name);
     if (!command)
         return ReportUsageError(err, {}, "unknown command \"" + Local(name) + "\"");
-    const ToolContext context{out, err, generator};
+    const ToolContext context{in, out, err, generator};
 
     QCommandLineParser words;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QStringList>
+#include <istream>
 #include <ostream>
 
 #include "ScenarioJson.h"
@@ -20,8 +21,12 @@ namespace zarnith {
 // enlarged to scale x scale.
 QImage RenderScenario(const ScenarioModel& model, int scale);
 
-// Runs one command line (without the program name). Results go to out,
-// errors and load reports to err; returns a ToolExit value.
+// Runs one command line (without the program name). "-" as an input file
+// reads `in`; results go to out, errors and load reports to err; returns a
+// ToolExit value.
+int RunTool(const QStringList& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+            const GeneratorSettings& generator = GeneratorSettings::Default());
+// The same, reading standard input.
 int RunTool(const QStringList& arguments, std::ostream& out, std::ostream& err,
             const GeneratorSettings& generator = GeneratorSettings::Default());
 
