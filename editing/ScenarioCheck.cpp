@@ -294,8 +294,8 @@ Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioForm
     for (const SkippedRecord& record : skipped) {
         Finding finding;
         // A PC line is quoted as written; an Amiga record is named by its kind and tag.
-        finding.Text = "left out " + (pc ? "\"" + record.Text + "\"" : record.Text) + ": " +
-                       record.Reason;
+        finding.Text =
+            "left out " + (pc ? "\"" + record.Text + "\"" : record.Text) + ": " + record.Reason;
         if (pc)
             finding.Line = record.Where;
         else

@@ -47,7 +47,9 @@ public:
     std::string HumanRule() const override {
         std::string houses;
         for (int h = 0; h < AmigaHouseCount; ++h)
-            houses += std::string(h == 0 ? "" : h + 1 == AmigaHouseCount ? " and " : ", ") +
+            houses += std::string(h == 0                     ? ""
+                                  : h + 1 == AmigaHouseCount ? " and "
+                                                             : ", ") +
                       std::string(HouseSettingsNames[h]);
         return "an Amiga file has room for " + houses +
                " only, and exactly one of them must be Human";
