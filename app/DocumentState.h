@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "SaveChecks.h"
+#include "FileFormat.h"
 
 namespace zarnith {
 

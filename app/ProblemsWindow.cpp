@@ -128,7 +128,7 @@ void ProblemsWindow::Show(const Findings& findings) {
         qDeleteAll(group->takeChildren());
     for (const Finding& finding : findings) {
         QTreeWidgetItem* group = groups[finding.Source == Finding::Group::Editor ? 0 : 1];
-        const QString text = QString::fromStdString(finding.Text);
+        const QString text = QString::fromStdString(FindingLine(finding));
         auto* item = new QTreeWidgetItem(group, {text});
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (finding.Cell) {

@@ -10,7 +10,7 @@
 
 #include "Finding.h"
 #include "LoadReport.h"
-#include "SaveChecks.h"
+#include "FileFormat.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -22,9 +22,6 @@ struct LoadedScenarioFile {
     std::string PcText;  // the whole text of a PC file, which the game reads its own way
     std::vector<SkippedRecord> Skipped;
 };
-
-// The lines or records a load left out, one Editor finding each, in file order.
-Findings LeftOutFindings(const LoadedScenarioFile& file);
 
 // Nothing while no scenario is open. The editor's findings come first (what
 // the load left out, then the check), then the game's (the scenario as it will

@@ -18,21 +18,20 @@
 #include <QUrl>
 #include <cmath>
 
-#include "AmigaScenario.h"
 #include "CloseRequests.h"
 #include "Controls.h"
 #include "Objects.h"
-#include "PcScenario.h"
 #include "Placement.h"
 #include "PointerPassThrough.h"
 #include "PowerStats.h"
 #include "ProblemsWindow.h"
-#include "SaveChecks.h"
+#include "ScenarioCheck.h"
 #include "ScenarioDigest.h"
 #include "ScenarioFiles.h"
+#include "ScenarioLoad.h"
+#include "ScenarioProblems.h"
 #include "Shortcuts.h"
 #include "ToolCommands.h"
-#include "ScenarioProblems.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -334,15 +333,16 @@ void TCP::OKNewMapClick() {
         return;
     }
     model_.Seed = static_cast<std::int16_t>(static_cast<std::uint16_t>(*number & 0xFFFF));
-    const TerrainResult terrain = GenerateTerrain(model_.Seed, model_.Terrain, generator_);
-    if (!terrain.Ok) {
-        prompter_.Message(this, terrain.Error, ApplicationTitle);
+    const Result<> terrain = GenerateTerrain(model_.Seed, model_.Terrain, generator_);
+    if (!terrain) {
+        prompter_.Message(this, QString::fromStdString(terrain.Error()), ApplicationTitle);
         return;
     }
     SeedBox->clear();
     ForgetLoad();
     ResetScenario();
     ResetDialogs();
+    leftOut_.clear();
     model_.ScenarioOpen = 1;
     EnableEditControls();
     DisableNewMapControls();
@@ -485,7 +485,7 @@ void TCP::UBoxClick() {
 }
 
 void TCP::BBoxClick() {
-    const Footprint size = PlacementFootprint(BBox->currentRow());
+    const Footprint size = StructureFootprint(BBox->currentRow());
     ArmTool(ToolStructure, size.Width, size.Height);
 }
 
@@ -600,19 +600,14 @@ bool TCP::SaveScenarioFile(ScenarioFormat format) {
 }
 
 bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
-    std::string data;
-    if (format == ScenarioFormat::Pc) {
-        // The file is single-byte text; so is the scenario number in its first line.
-        const QByteArray number = ScenarioNumber().toLatin1();
-        data = WritePcScenario(
-            model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
-    } else {
-        data = WriteAmigaScenario(model_);
-    }
-    const QString error =
+    // The file is single-byte text; so is the scenario number in its first line.
+    const QByteArray number = ScenarioNumber().toLatin1();
+    const std::string data = FormatOf(format).Write(
+        model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+    const Result<> written =
         WriteFileAtomically(name, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
-    if (!error.isEmpty()) {
-        prompter_.Message(this, error, QStringLiteral("Error"));
+    if (!written) {
+        prompter_.Message(this, QString::fromStdString(written.Error()), QStringLiteral("Error"));
         return false;
     }
     document_.Stored(name, format, CurrentDigest());
@@ -620,63 +615,35 @@ bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
     return true;
 }
 
-bool TCP::LoadScenarioFile(const QString& name, const ScenarioReader& read, bool reportLines) {
-    QByteArray bytes;
-    QString error;
-    if (!ReadWholeFile(name, bytes, error)) {
-        prompter_.Message(this, error, QStringLiteral("Error"));
+bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
+    const Result<QByteArray> bytes = ReadWholeFile(name);
+    if (!bytes) {
+        prompter_.Message(this, QString::fromStdString(bytes.Error()), QStringLiteral("Error"));
         return false;
     }
-    auto staged = model_.Clone();
-    const LoadReport report = read(bytes.toStdString(), *staged);
+    // The number starts as the box holds it, so a file without a comment
+    // line keeps it.
+    const std::string before = ScenarioNumber().toLatin1().toStdString();
+    std::string number = before;
+    const LoadReport report = LoadScenario(FormatOf(format), bytes->toStdString(), model_, number,
+                                           GeneratorTerrain(generator_));
     if (report.Result == LoadReport::Outcome::Failed) {
         prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
         return false;
     }
-    if (report.Result != LoadReport::Outcome::Read)
+    if (!report.Ok())
         return false;
-    const TerrainResult terrain = GenerateTerrain(staged->Seed, staged->Terrain, generator_);
-    if (!terrain.Ok) {
-        prompter_.Message(this, terrain.Error, ApplicationTitle);
-        return false;
-    }
-    staged->ScenarioOpen = 1;
-    model_.CopyFrom(*staged);
+    leftOut_ = LeftOutFindings(report.Skipped, format);
+    if (number != before)
+        SetScenarioNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
     RedrawMap();
-    RememberLoad(name, bytes, report, reportLines ? ScenarioFormat::Pc : ScenarioFormat::Amiga);
-    const std::string skipped = DescribeSkipped(report.Skipped, reportLines);
+    RememberLoad(name, bytes.Value(), report, format);
+    document_.Stored(name, format, CurrentDigest());
+    UpdateTitle();
+    const std::string skipped = DescribeSkipped(report.Skipped, format == ScenarioFormat::Pc);
     if (!skipped.empty())
         prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
     return true;
-}
-
-bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
-    bool loaded = false;
-    if (format == ScenarioFormat::Pc) {
-        // The number starts as the box holds it, so a file without a comment line keeps it.
-        std::string number = ScenarioNumber().toLatin1().toStdString();
-        loaded = LoadScenarioFile(
-            name,
-            [&number](const std::string& bytes, ScenarioModel& staged) {
-                return ReadPcScenario(bytes, staged, &number);
-            },
-            true);
-        if (loaded)
-            SetScenarioNumber(
-                QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
-    } else {
-        loaded = LoadScenarioFile(
-            name,
-            [](const std::string& bytes, ScenarioModel& staged) {
-                return ReadAmigaScenario(bytes, staged);
-            },
-            false);
-    }
-    if (loaded) {
-        document_.Stored(name, format, CurrentDigest());
-        UpdateTitle();
-    }
-    return loaded;
 }
 
 void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
@@ -700,11 +667,10 @@ bool TCP::OpenScenarioFile(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
     ScenarioFormat format = ScenarioFormat::Pc;
-    QByteArray bytes;
-    QString ignored;
-    if (ReadWholeFile(path, bytes, ignored))
-        format = DetectFormat(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (const Result<QByteArray> bytes = ReadWholeFile(path))
+        format = RecogniseFormat(std::string_view(bytes->constData(),
+                                                  static_cast<std::size_t>(bytes->size())))
+                     .Id();
     const bool loaded = LoadScenarioPath(path, format);
     if (model_.ScenarioOpen)
         EnableEditControls();
@@ -714,10 +680,10 @@ bool TCP::OpenScenarioFile(const QString& given) {
 }
 
 bool TCP::RefuseSave(ScenarioFormat format) {
-    const std::string refusal = SaveRefusal(model_, format);
-    if (refusal.empty())
+    const Result<> allowed = FormatOf(format).CheckSave(model_);
+    if (allowed)
         return false;
-    prompter_.Message(this, QString::fromStdString(refusal), QStringLiteral("Error"));
+    prompter_.Message(this, QString::fromStdString(allowed.Error()), QStringLiteral("Error"));
     return true;
 }
 
@@ -865,8 +831,8 @@ void TCP::ExportPicture() {
             QString error;
             if (!RenderScenario(*everything, 1).save(&buffer, "PNG"))
                 error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(name);
-            else
-                error = WriteFileAtomically(name, png);
+            else if (const Result<> written = WriteFileAtomically(name, png); !written)
+                error = QString::fromStdString(written.Error());
             if (!error.isEmpty())
                 prompter_.Message(this, error, QStringLiteral("Error"));
         }

@@ -15,11 +15,12 @@
 #include <string>
 
 #include "DocumentState.h"
+#include "FileFormat.h"
+#include "Finding.h"
 #include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
 #include "Prompter.h"
-#include "SaveChecks.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -94,16 +95,10 @@ public:
     // runs the PC Save when there is no file yet. True when it was written.
     bool SaveToCurrentFile();
 
-    // The load flow both formats share: the file read into a copy of the
-    // model (a reader starts from the current values and changes what the
-    // file sets); the terrain made from the copy's seed; and only when all of
-    // that worked the copy put in place. A refused file changes nothing and
-    // says nothing; a failed one shows its error and changes nothing. Returns
-    // true when the loaded scenario was put in place.
-    using ScenarioReader =
-        std::function<LoadReport(const std::string& bytes, ScenarioModel& staged)>;
-    bool LoadScenarioFile(const QString& name, const ScenarioReader& read, bool reportLines);
-    // Loads a file in the format given, with the scenario number of a PC file.
+    // Loads a file in the format given through the staged load
+    // (LoadScenario), which changes nothing unless the file was read and its
+    // terrain made. A refused file says nothing; a failed one shows its
+    // error. Returns true when the loaded scenario was put in place.
     bool LoadScenarioPath(const QString& name, ScenarioFormat format);
     // Opens a file named from outside (the command line, a drop) as the Load
     // buttons would, in the format the file shows: asks first about unsaved
@@ -121,6 +116,10 @@ public:
     void ExportPicture();
     // Removes the first object on the cell under the pointer, as a right click does.
     void DeleteUnderPointer();
+
+    // What the last load left out, as findings with their line or byte
+    // offset; empty after New. EditorFindings adds the scenario's own.
+    const Findings& LeftOut() const { return leftOut_; }
 
     // The "Scenario #" text of the Houses dialog.
     QString ScenarioNumber() const;
@@ -275,6 +274,7 @@ private:
     std::unique_ptr<LoadedScenarioFile> lastLoad_;
     std::uint64_t loads_ = 0;
     std::unique_ptr<ProblemsWindow> problems_;
+    Findings leftOut_;
 };
 
 }  // namespace zarnith

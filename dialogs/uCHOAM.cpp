@@ -64,13 +64,13 @@ void TfCHOAM::CHOAMountChange() {
     // Add and Edit then refuse it.
     if (CHOAMount->text().isEmpty())
         return;
-    ApplyNumericBoxRule(CHOAMount, NumericBoxBounds{true, -32768, 32767});
+    ApplyNumericBoxRule(CHOAMount, NumericBoxBounds{true, MinAmount, MaxAmount});
 }
 
 std::optional<std::int16_t> TfCHOAM::Amount() {
     const QString text = CHOAMount->text();
     const std::optional<std::int32_t> value = TextToInt(text.toStdString());
-    if (!value || *value < -32768 || *value > 32767) {
+    if (!value || *value < MinAmount || *value > MaxAmount) {
         prompter_.Message(this, QStringLiteral("'%1' is not a valid integer value.").arg(text),
                           ApplicationTitle);
         return std::nullopt;

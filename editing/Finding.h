@@ -24,4 +24,17 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
+// A finding as one line, as the tool prints it and the Problems window lists
+// it: an editor finding from a file starts with where it came from; the
+// game's sentences name their line themselves.
+inline std::string FindingLine(const Finding& finding) {
+    if (finding.Source == Finding::Group::Editor) {
+        if (finding.Line)
+            return "line " + std::to_string(*finding.Line) + ": " + finding.Text;
+        if (finding.Offset)
+            return "byte " + std::to_string(*finding.Offset) + ": " + finding.Text;
+    }
+    return finding.Text;
+}
+
 }  // namespace zarnith

@@ -7,7 +7,6 @@ namespace zarnith {
 
 namespace {
 
-constexpr int CellPixels = 7;  // a cell of the map image with its grid line
 constexpr int StructureTypeCount = static_cast<int>(std::size(StructureWidth));
 // No footprint reaches further from its top-left cell than this.
 constexpr int FarthestCovered = 2 * MapColumns + 2;
@@ -18,6 +17,11 @@ Footprint StructureFootprint(int structureType) {
     if (structureType < 0 || structureType >= StructureTypeCount)
         return {1, 1};
     return {StructureWidth[structureType], StructureHeight[structureType]};
+}
+
+bool BlockOnMap(int cell, Footprint size) {
+    return OnMap(cell) && CellColumn(cell) + size.Width <= MapColumns &&
+           CellRow(cell) + size.Height <= MapRows;
 }
 
 bool FootprintCovers(int structureType, int position, int cell) {

@@ -1,11 +1,23 @@
 #pragma once
 
-// Where a structure stands and which cell the mouse is on: the geometry that
-// placement, the object chooser and the cell hint share.
+// Where a structure stands and which cell a pixel of the map image is on: the
+// geometry that placement, the object chooser, the cell hint and the map
+// renderer share.
 
 #include <optional>
 
+#include "ScenarioModel.h"
+
 namespace zarnith {
+
+// A cell of the map image is 7 x 7 pixels: a grid line and a 6 x 6 interior.
+constexpr int CellPixels = 7;
+constexpr int MapPixels = MapColumns * CellPixels + 1;  // 449: 64 cells and the closing grid line
+
+// The pixel of the map image where a column's or a row's grid line lies.
+constexpr int CellEdgePixel(int columnOrRow) {
+    return columnOrRow * CellPixels;
+}
 
 struct Footprint {
     int Width;
@@ -15,6 +27,10 @@ struct Footprint {
 // The footprint of a structure type from the structure table. A type outside
 // the table, which only a file can bring, still holds its own cell.
 Footprint StructureFootprint(int structureType);
+
+// Whether a block of this size with its top-left cell at `cell` lies wholly on
+// the map: a block at the right or bottom edge does not run on into the next row.
+bool BlockOnMap(int cell, Footprint size);
 
 // Whether a structure of this type with its top-left cell at `position`
 // covers `cell`. A footprint is the block of cells the map draws: one that

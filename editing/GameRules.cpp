@@ -353,7 +353,7 @@ private:
             if (!Named(HouseNames, g.Owner) || !IsGenericStructureType(g.Type))
                 continue;
             const std::string slab = SlabObject(i, g);
-            const Footprint size = PlacementFootprint(g.Type);
+            const Footprint size = StructureFootprint(g.Type);
             FootprintEdges(slab, g.Position, size);
             if (!scale)
                 continue;
@@ -423,7 +423,7 @@ private:
             }
             built_[i] = true;
             slotOwner[slot] = static_cast<int>(i);
-            const Footprint size = PlacementFootprint(s.Type);
+            const Footprint size = StructureFootprint(s.Type);
             for (int r = 0; r < size.Height; ++r)
                 for (int c = 0; c < size.Width; ++c) {
                     const long covered = s.Position + r * MapColumns + c;

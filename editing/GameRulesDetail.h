@@ -24,7 +24,6 @@ constexpr int UsableBuildingSlots = 79;  // slots 0 to 78
 constexpr int BuildingTableSlots = 82;   // 79 to 81 belong to walls and concrete
 constexpr int ReinforcementSlots = 16;   // slots 0 to 15
 constexpr int TeamLimit = 16;
-constexpr int FullHealth = 256;
 constexpr int EntryBuffer = 124;    // the value of a listed entry, Bloom= or Field=
 constexpr int NumberBuffer = 15;    // a numeric value with its line break
 constexpr long ReadBuffer = 11998;  // the file and its largest key list together

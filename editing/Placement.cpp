@@ -11,75 +11,13 @@ constexpr int StructureTypeCount = static_cast<int>(std::size(StructureNames));
 // The structure rule checks each footprint cell as if a vehicle of this type stood there.
 constexpr int FootprintProbeUnit = 8;
 
-// A block of cells that would run past the right or bottom edge is off the
-// map: it does not continue on the next row.
-bool BlockOnMap(int cell, Footprint size) {
-    return OnMap(cell) && CellColumn(cell) + size.Width <= MapColumns &&
-           CellRow(cell) + size.Height <= MapRows;
+PlacementVerdict Refusal(PlacementRefusal::Reason why, int cell,
+                         std::optional<ObjectTag> blocker = std::nullopt) {
+    return PlacementRefusal{why, cell, blocker};
 }
 
-// The unit rule without the "Can place anywhere" switch.
-bool UnitRulesAllow(const ScenarioModel& model, int unitType, int cell) {
-    const int terrain = RuleTerrain(model, cell);
-    const bool sandworm = unitType == UnitSandworm;
-    if (sandworm && terrain > 1)
-        return false;
-    if (IsVehicle(unitType) && terrain == 3)
-        return false;
-
-    const std::uint16_t* unitPosition = model.Units.Column(&UnitEntry::Position);
-    const std::uint16_t* placedType = model.Units.Column(&UnitEntry::Type);
-    for (int i = 0; i < model.Units.Count(); ++i) {
-        if (unitPosition[i] != cell)
-            continue;
-        if (sandworm && placedType[i] == UnitSandworm)
-            return false;
-        if (IsGroundUnit(unitType) && IsGroundUnit(placedType[i]))
-            return false;
-    }
-
-    if (!IsGroundUnit(unitType) && !sandworm)
-        return true;
-    const std::uint16_t* position = model.Structures.Column(&StructureEntry::Position);
-    const std::uint16_t* type = model.Structures.Column(&StructureEntry::Type);
-    for (int i = 0; i < model.Structures.Count(); ++i)
-        if (FootprintCovers(type[i], position[i], cell))
-            return false;
-    const std::uint16_t* genericPosition =
-        model.GenericStructures.Column(&GenericStructureEntry::Position);
-    const std::uint16_t* genericType = model.GenericStructures.Column(&GenericStructureEntry::Type);
-    for (int i = 0; i < model.GenericStructures.Count(); ++i)
-        if (genericPosition[i] == cell && genericType[i] == StructureWall)
-            return false;
-    return true;
-}
-
-bool SpiceRulesAllow(const ScenarioModel& model, int cell) {
-    if (model.EditTool == ToolSpiceField) {
-        if (!BlockOnMap(cell, {2, 2}))
-            return false;
-        for (const int d : {cell, cell + 1, cell + MapColumns, cell + MapColumns + 1})
-            if (RuleTerrain(model, d) > 1)
-                return false;
-        return true;
-    }
-    return RuleTerrain(model, cell) <= 1;
-}
-
-bool StructureRulesAllow(const ScenarioModel& model, int structureType, int cell) {
-    const Footprint size = PlacementFootprint(structureType);
-    if (!BlockOnMap(cell, size))
-        return false;
-    for (int r = 0; r < size.Height; ++r) {
-        for (int c = 0; c < size.Width; ++c) {
-            const int d = cell + r * MapColumns + c;
-            if (!UnitRulesAllow(model, FootprintProbeUnit, d))
-                return false;
-            if (RuleTerrain(model, d) != 2)
-                return false;
-        }
-    }
-    return true;
+ObjectTag Tag(ObjectKind kind, int index) {
+    return {kind, static_cast<std::uint16_t>(index)};
 }
 
 PlacementResult Refused(std::string_view message) {
@@ -107,7 +45,7 @@ PlacementResult PlaceStructure(ScenarioModel& model, const PaletteChoice& choice
     if (s == StructureConcrete4) {
         // Each of the four slabs is an entry of its own, so all four must lie
         // on the map even when the rules are switched off.
-        if (!BlockOnMap(cell, PlacementFootprint(StructureConcrete4)))
+        if (!BlockOnMap(cell, StructureFootprint(StructureConcrete4)))
             return Refused(MessageCannotBuilding);
         // Undo takes all four back together, so either all four fit or none goes in.
         if (std::size_t{model.GenericStructures.Count()} + 4 > GenericStructureList::Capacity)
@@ -117,40 +55,98 @@ PlacementResult PlaceStructure(ScenarioModel& model, const PaletteChoice& choice
                 {static_cast<std::uint16_t>(d), owner, StructureConcrete});
         return Placed(model, ActionConcrete4Placed);
     }
-    if (!model.Structures.Append({owner, static_cast<std::uint16_t>(s), 256, position}))
+    if (!model.Structures.Append({owner, static_cast<std::uint16_t>(s), FullHealth, position}))
         return Full(MessageStructureListFull);
     return Placed(model, ActionStructurePlaced);
 }
 
 }  // namespace
 
-Footprint PlacementFootprint(int structureType) {
-    if (structureType == StructureConcrete4)
-        return {2, 2};
-    return StructureFootprint(structureType);
-}
-
 int RuleTerrain(const ScenarioModel& model, int cell) {
     const int value = model.Terrain.At(cell);
-    return value > 3 ? 3 : value;
+    return value > TerrainMountain ? TerrainMountain : value;
+}
+
+PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell) {
+    using Reason = PlacementRefusal::Reason;
+    const int terrain = RuleTerrain(model, cell);
+    const bool sandworm = unitType == UnitSandworm;
+    if (sandworm && terrain > TerrainSpiceField)
+        return Refusal(Reason::Terrain, cell);
+    if (IsVehicle(unitType) && terrain == TerrainMountain)
+        return Refusal(Reason::Terrain, cell);
+
+    const std::uint16_t* unitPosition = model.Units.Column(&UnitEntry::Position);
+    const std::uint16_t* placedType = model.Units.Column(&UnitEntry::Type);
+    for (int i = 0; i < model.Units.Count(); ++i) {
+        if (unitPosition[i] != cell)
+            continue;
+        if ((sandworm && placedType[i] == UnitSandworm) ||
+            (IsGroundUnit(unitType) && IsGroundUnit(placedType[i])))
+            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Unit, i));
+    }
+
+    if (!IsGroundUnit(unitType) && !sandworm)
+        return std::nullopt;
+    const std::uint16_t* position = model.Structures.Column(&StructureEntry::Position);
+    const std::uint16_t* type = model.Structures.Column(&StructureEntry::Type);
+    for (int i = 0; i < model.Structures.Count(); ++i)
+        if (FootprintCovers(type[i], position[i], cell))
+            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Structure, i));
+    const std::uint16_t* genericPosition =
+        model.GenericStructures.Column(&GenericStructureEntry::Position);
+    const std::uint16_t* genericType = model.GenericStructures.Column(&GenericStructureEntry::Type);
+    for (int i = 0; i < model.GenericStructures.Count(); ++i)
+        if (genericPosition[i] == cell && genericType[i] == StructureWall)
+            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::GenericStructure, i));
+    return std::nullopt;
+}
+
+PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field) {
+    using Reason = PlacementRefusal::Reason;
+    const Footprint size = field ? Footprint{2, 2} : Footprint{1, 1};
+    if (!BlockOnMap(cell, size))
+        return Refusal(Reason::OffMap, cell);
+    for (int r = 0; r < size.Height; ++r)
+        for (int c = 0; c < size.Width; ++c)
+            if (const int d = cell + r * MapColumns + c; RuleTerrain(model, d) > TerrainSpiceField)
+                return Refusal(Reason::Terrain, d);
+    return std::nullopt;
+}
+
+PlacementVerdict StructureVerdict(const ScenarioModel& model, int structureType, int cell) {
+    using Reason = PlacementRefusal::Reason;
+    const Footprint size = StructureFootprint(structureType);
+    if (!BlockOnMap(cell, size))
+        return Refusal(Reason::OffMap, cell);
+    for (int r = 0; r < size.Height; ++r) {
+        for (int c = 0; c < size.Width; ++c) {
+            const int d = cell + r * MapColumns + c;
+            if (RuleTerrain(model, d) != TerrainRock)
+                return Refusal(Reason::Terrain, d);
+            if (auto refusal = UnitVerdict(model, FootprintProbeUnit, d))
+                return refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 bool CanPlaceUnit(const ScenarioModel& model, int unitType, int cell) {
     if (!OnMap(cell))
         return false;
-    return UnitRulesAllow(model, unitType, cell) || model.CanPlaceAnywhere;
+    return model.CanPlaceAnywhere || !UnitVerdict(model, unitType, cell);
 }
 
 bool CanPlaceSpice(const ScenarioModel& model, int cell) {
     if (!OnMap(cell))
         return false;
-    return SpiceRulesAllow(model, cell) || model.CanPlaceAnywhere;
+    return model.CanPlaceAnywhere || !SpiceVerdict(model, cell, model.EditTool == ToolSpiceField);
 }
 
 bool CanPlaceStructure(const ScenarioModel& model, int structureType, int cell) {
     if (!OnMap(cell) || structureType < 0 || structureType >= StructureTypeCount)
         return false;
-    return StructureRulesAllow(model, structureType, cell) || model.CanPlaceAnywhere;
+    return model.CanPlaceAnywhere || !StructureVerdict(model, structureType, cell);
 }
 
 PlacementResult ApplyTool(ScenarioModel& model, const PaletteChoice& choice,
@@ -184,8 +180,8 @@ PlacementResult ApplyTool(ScenarioModel& model, const PaletteChoice& choice,
             if (!CanPlaceUnit(model, choice.UnitType, *cell))
                 return Refused(MessageCannotUnit);
             if (!model.Units.Append({static_cast<std::uint16_t>(choice.Owner),
-                                     static_cast<std::uint16_t>(choice.UnitType), 256, position, 64,
-                                     DefaultUnitBehaviour}))
+                                     static_cast<std::uint16_t>(choice.UnitType), FullHealth,
+                                     position, DefaultBearing, DefaultUnitBehaviour}))
                 return Full(MessageUnitListFull);
             return Placed(model, ActionUnitPlaced);
         case ToolStructure:

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Footprint.h"
+#include "Objects.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -32,12 +33,32 @@ inline constexpr std::string_view MessageBloomListFull =
 // The terrain value the rules see: bytes outside 0 to 3 count as 3.
 int RuleTerrain(const ScenarioModel& model, int cell);
 
-// The block of cells a structure type is tested on and previewed with. It is
-// the type's footprint, except that "Concrete4", which the table lists as one
-// cell, covers the 2 x 2 block of the four slabs it places.
-Footprint PlacementFootprint(int structureType);
+// Why a rule refuses a placement, so that the editor's message and the
+// scenario check's sentence come from the same test.
+struct PlacementRefusal {
+    enum class Reason {
+        OffMap,    // the block runs past an edge of the map; Cell is its top-left
+        Terrain,   // Cell has terrain the object may not stand on
+        Occupied,  // Cell holds Blocker, which keeps the object off it
+    };
+    Reason Why = Reason::OffMap;
+    int Cell = 0;
+    std::optional<ObjectTag> Blocker;
+};
+using PlacementVerdict = std::optional<PlacementRefusal>;  // nothing: allowed
 
-// The three rules answer false for a cell off the map, whatever else holds.
+// The rules themselves, without the "Can place anywhere" switch; the cell must
+// be on the map. Each answers nothing when the placement is allowed.
+// A unit of this type on this cell.
+PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell);
+// A spice field (field true, tested on its 2 x 2 block) or a bloom at this cell.
+PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field);
+// A structure of a type from the table with its top-left at this cell: every
+// cell of its footprint must be rock and free of what keeps a vehicle off it.
+PlacementVerdict StructureVerdict(const ScenarioModel& model, int structureType, int cell);
+
+// The placement tests of the tools: the rules, or yes when "Can place
+// anywhere" is checked; all three answer false for a cell off the map.
 // May a unit of this type stand on this cell?
 bool CanPlaceUnit(const ScenarioModel& model, int unitType, int cell);
 // May a spice field (EditTool is ToolSpiceField) or a bloom (any other tool)

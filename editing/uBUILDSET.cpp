@@ -7,7 +7,7 @@ namespace zarnith {
 
 namespace {
 
-const NumericBoxBounds HealthBounds{false, std::nullopt, 256};
+const NumericBoxBounds HealthBounds{false, std::nullopt, FullHealth};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ Tfbuildset::Tfbuildset(ScenarioModel& model, Prompter& prompter, MainWindowLink 
     Button2 = MakeButton(this, "Button2", QStringLiteral("Delete this building"), 72, 60, 129, 23);
 
     SelectComboItem(ComboBox1, 0);
-    Edit1->setText(QStringLiteral("256"));
+    Edit1->setText(QString::number(FullHealth));
 
     connect(Button1, &QPushButton::clicked, this, &Tfbuildset::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfbuildset::Button2Click);

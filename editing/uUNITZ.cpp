@@ -8,7 +8,7 @@ namespace zarnith {
 
 namespace {
 
-const NumericBoxBounds HealthBounds{false, std::nullopt, 256};
+const NumericBoxBounds HealthBounds{false, std::nullopt, FullHealth};
 
 }  // namespace
 
@@ -33,7 +33,7 @@ TfUNITZ::TfUNITZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     SelectComboItem(own, 0);
     SelectComboItem(beh, DefaultUnitBehaviour);
     SelectComboItem(rot, 0);
-    hlt->setText(QStringLiteral("256"));
+    hlt->setText(QString::number(FullHealth));
 
     connect(Button1, &QPushButton::clicked, this, &TfUNITZ::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfUNITZ::Button2Click);

@@ -2,22 +2,22 @@
 
 namespace zarnith {
 
-std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines) {
+std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines,
+                            std::size_t quoted) {
     if (skipped.empty())
         return {};
-    constexpr std::size_t Quoted = 5;
     const std::size_t n = skipped.size();
     std::string text = "The scenario was loaded, but " + std::to_string(n) +
                        (lines ? " line" : " record") + (n == 1 ? " was" : "s were") +
                        " left out:\n";
-    for (std::size_t i = 0; i < n && i < Quoted; ++i) {
+    for (std::size_t i = 0; i < n && i < quoted; ++i) {
         const SkippedRecord& s = skipped[i];
         text += lines ? "\nLine " + std::to_string(s.Where)
                       : "\nRecord at byte " + std::to_string(s.Where);
         text += ": " + s.Text + "\n    " + s.Reason;
     }
-    if (n > Quoted)
-        text += "\n\n...and " + std::to_string(n - Quoted) + " more.";
+    if (n > quoted)
+        text += "\n\n...and " + std::to_string(n - quoted) + " more.";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 // What a reader tells its caller besides the model it filled.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ struct LoadReport {
 };
 
 // The one message shown after a load that skipped something: how many lines
-// or records were left out and why, quoting the first few. Empty when nothing
-// was skipped. `lines` chooses between "line" (PC) and "record at byte" (Amiga).
-std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines);
+// or records were left out and why, quoting the first `quoted` of them (the
+// editor's message box keeps to a few, the command-line tool lists them all).
+// Empty when nothing was skipped. `lines` chooses between "line" (PC) and
+// "record at byte" (Amiga).
+inline constexpr std::size_t QuotedInMessage = 5;
+std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines,
+                            std::size_t quoted = QuotedInMessage);
 
 }  // namespace zarnith

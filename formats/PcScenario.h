@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "LoadReport.h"
+#include "Result.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -17,14 +18,13 @@ namespace zarnith {
 // wants exactly one.
 int PcHumanCount(const ScenarioModel& model);
 
-// The first value the PC format cannot write because it lies outside its list
-// of names (an owner of 9 or a unit type of 40 that another format brought),
-// as a message naming the entry and its value; empty when every value has a
-// name.
-std::string PcUnwritableValue(const ScenarioModel& model);
+// Fails on the first value the PC format cannot write because it lies outside
+// its list of names (an owner of 9 or a unit type of 40 that another format
+// brought), with a message naming the entry and its value.
+Result<> CheckPcValues(const ScenarioModel& model);
 
 // The whole file for the model. The scenario number goes verbatim into the
-// first comment line. Call it only when PcUnwritableValue finds nothing.
+// first comment line. Call it only when CheckPcValues succeeds.
 std::string WritePcScenario(const ScenarioModel& model, std::string_view scenarioNumber);
 
 // Reads a PC file into the model: the eight lists are emptied, every other

@@ -67,7 +67,7 @@ public:
         // A failed read leaves a half-filled model that the editor throws away.
         if (!report.Ok())
             return {};
-        if (amiga ? !AmigaWriteProblem(*first_).empty() : !PcUnwritableValue(*first_).empty())
+        if (!(amiga ? CheckAmigaValues(*first_) : CheckPcValues(*first_)))
             return {};
 
         // The PC number needs no exclusion: the reader takes it from between

@@ -59,8 +59,8 @@ void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
     const std::uint32_t argb = colour.Argb();
     for (int c = c0; c < c0 + width; ++c)
         for (int r = r0; r < r0 + height; ++r)
-            FillRect(CellPixels * c + 1, CellPixels * r + 1, CellPixels * c + 7, CellPixels * r + 7,
-                     argb);
+            FillRect(CellEdgePixel(c) + 1, CellEdgePixel(r) + 1, CellEdgePixel(c + 1),
+                     CellEdgePixel(r + 1), argb);
 }
 
 void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers) {
@@ -97,7 +97,7 @@ void MapRenderer::Redraw(const ScenarioModel& model, const MapLayers& layers, in
 }
 
 void MapRenderer::PaintTile(int column, int row, const Tile& tile, std::uint32_t terrain) {
-    std::uint32_t* origin = Row(CellPixels * row + 1) + CellPixels * column + 1;
+    std::uint32_t* origin = Row(CellEdgePixel(row) + 1) + CellEdgePixel(column) + 1;
     for (int dy = 0; dy < Interior; ++dy) {
         std::uint32_t* line = origin + static_cast<std::ptrdiff_t>(dy) * stride_;
         switch (tile.Kind) {
@@ -196,11 +196,11 @@ void MapRenderer::CollectStructures(const ScenarioModel& model, int house) {
             continue;
         switch (gType[i]) {
             case StructureConcrete:
-                FramedBlock(gPosition[i], 1, 1, houseColour, MapColours::Slab);
+            case StructureConcrete4: {
+                const Footprint size = StructureFootprint(gType[i]);
+                FramedBlock(gPosition[i], size.Width, size.Height, houseColour, MapColours::Slab);
                 break;
-            case StructureConcrete4:
-                FramedBlock(gPosition[i], 2, 2, houseColour, MapColours::Slab);
-                break;
+            }
             case StructureWall:
                 if (OnMap(gPosition[i])) {
                     Tile& tile = tiles_[gPosition[i]];
@@ -224,8 +224,9 @@ void MapRenderer::CollectStructures(const ScenarioModel& model, int house) {
         // A type outside the table has no footprint to draw.
         if (sType[i] >= std::size(StructureWidth))
             continue;
-        FramedBlock(sPosition[i], StructureWidth[sType[i]], StructureHeight[sType[i]],
-                    MapColours::StructureBorder, houseColour);
+        const Footprint size = StructureFootprint(sType[i]);
+        FramedBlock(sPosition[i], size.Width, size.Height, MapColours::StructureBorder,
+                    houseColour);
     }
 }
 
@@ -250,14 +251,12 @@ void MapRenderer::DrawFrames(const ScenarioModel& model) {
         for (int x = 0; x < MapPixels; x += CellPixels)
             row[x] = grid;
     }
-    if (model.Basic.MapScale == 0)
-        OutlineOnly(7, 7, 442, 442, MapColours::ScaleFrame);
-    else
-        OutlineOnly(112, 112, 337, 337, MapColours::ScaleFrame);
+    const PixelFrame& scale = model.Basic.MapScale == 0 ? LargeScaleFrame : SmallScaleFrame;
+    OutlineOnly(scale.Left, scale.Top, scale.Right, scale.Bottom, MapColours::ScaleFrame);
 
-    const int tx = CellColumn(model.Basic.TacticalPos);
-    const int ty = CellRow(model.Basic.TacticalPos);
-    OutlineOnly(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
+    const int left = CellEdgePixel(CellColumn(model.Basic.TacticalPos));
+    const int top = CellEdgePixel(CellRow(model.Basic.TacticalPos));
+    OutlineOnly(left, top, left + TacticalFrameWidth, top + TacticalFrameHeight,
                 MapColours::TacticalFrame);
 }
 

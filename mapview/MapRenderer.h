@@ -8,13 +8,23 @@
 #include <QImage>
 #include <vector>
 
+#include "Footprint.h"
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
 
 namespace zarnith {
 
-constexpr int CellPixels = 7;
-constexpr int MapPixels = MapColumns * CellPixels + 1;  // 449: 64 cells and the closing grid line
+// The map-scale frame, in map pixels (left, top, right and bottom, the last
+// two past the frame): the whole map for "Large", the middle 32 x 32 cells
+// for "Small". The tactical-view frame starts on the grid lines of
+// TacticalPos and spans the cells the game shows at once.
+struct PixelFrame {
+    int Left, Top, Right, Bottom;
+};
+inline constexpr PixelFrame LargeScaleFrame{7, 7, 442, 442};
+inline constexpr PixelFrame SmallScaleFrame{112, 112, 337, 337};
+inline constexpr int TacticalFrameWidth = 106;
+inline constexpr int TacticalFrameHeight = 71;
 
 // The three whole-map layer switches of the "Layers" group; the per-house
 // switches live in the model.

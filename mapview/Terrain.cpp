@@ -12,6 +12,10 @@ namespace zarnith {
 
 namespace {
 
+Failure NotMade(const QString& message) {
+    return {message.toStdString()};
+}
+
 // Swallows user input and close requests for as long as it is installed, so
 // that clicks, keys and a quit request made while the generator runs are
 // dropped instead of being acted upon.
@@ -95,44 +99,50 @@ RunResult RunProgram(const QString& program, const QString& argument, const QStr
     return {RunResult::Outcome::Finished, {}};
 }
 
-TerrainResult GenerateTerrain(std::int16_t seed, TerrainMap& terrain,
-                              const GeneratorSettings& settings) {
+Result<> GenerateTerrain(std::int16_t seed, TerrainMap& terrain,
+                         const GeneratorSettings& settings) {
     FillDefaultTerrain(terrain);
 
     QTemporaryDir folder;
     if (!folder.isValid())
-        return {false,
-                QStringLiteral("Could not make a temporary folder for the terrain generator: %1")
-                    .arg(folder.errorString())};
+        return NotMade(
+            QStringLiteral("Could not make a temporary folder for the terrain generator: %1")
+                .arg(folder.errorString()));
 
     const RunResult run =
         RunProgram(settings.Program, QString::number(seed), folder.path(), settings.TimeLimitMs);
     switch (run.Outcome) {
         case RunResult::Outcome::NotStarted:
-            return {false, QStringLiteral("The terrain generator \"%1\" could not be started: %2")
-                               .arg(QDir::toNativeSeparators(settings.Program), run.Detail)};
+            return NotMade(QStringLiteral("The terrain generator \"%1\" could not be started: %2")
+                               .arg(QDir::toNativeSeparators(settings.Program), run.Detail));
         case RunResult::Outcome::TimedOut:
-            return {false,
-                    QStringLiteral("The terrain generator did not finish within %1 seconds and was "
-                                   "stopped. The terrain was not made.")
-                        .arg(settings.TimeLimitMs / 1000.0)};
+            return NotMade(
+                QStringLiteral("The terrain generator did not finish within %1 seconds and was "
+                               "stopped. The terrain was not made.")
+                    .arg(settings.TimeLimitMs / 1000.0));
         case RunResult::Outcome::Crashed:
-            return {false,
-                    QStringLiteral("The terrain generator crashed. The terrain was not made.")};
+            return NotMade(
+                QStringLiteral("The terrain generator crashed. The terrain was not made."));
         case RunResult::Outcome::Finished:
             break;
     }
 
     QFile output(QDir(folder.path()).filePath(QStringLiteral("FAKK")));
     if (!output.open(QIODevice::ReadOnly))
-        return {false,
-                QStringLiteral("The terrain generator left no terrain file (FAKK). The terrain was "
-                               "not made.")};
+        return NotMade(
+            QStringLiteral("The terrain generator left no terrain file (FAKK). The terrain was "
+                           "not made."));
     const QByteArray bytes = output.read(CellCount);
     // A short file keeps the default fill; the generator's own later bytes are ignored.
     if (bytes.size() == CellCount)
         terrain.Assign(reinterpret_cast<const std::uint8_t*>(bytes.constData()));
     return {};
+}
+
+TerrainMaker GeneratorTerrain(const GeneratorSettings& settings) {
+    return [settings](std::int16_t seed, TerrainMap& terrain) {
+        return GenerateTerrain(seed, terrain, settings);
+    };
 }
 
 }  // namespace zarnith

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "Result.h"
+#include "ScenarioLoad.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -20,12 +22,6 @@ struct GeneratorSettings {
     int TimeLimitMs = 10000;
 
     static GeneratorSettings Default();
-};
-
-struct TerrainResult {
-    bool Ok = true;
-    // What went wrong, in plain words, when Ok is false.
-    QString Error;
 };
 
 struct RunResult {
@@ -43,9 +39,12 @@ RunResult RunProgram(const QString& program, const QString& argument, const QStr
 
 // Replaces the terrain with the generator's output for the seed. The generator
 // runs in a fresh private folder, so an old or foreign FAKK is never read. On
-// failure the terrain holds the default fill and the result says why; a FAKK
-// shorter than 4096 bytes keeps the default fill without an error.
-TerrainResult GenerateTerrain(std::int16_t seed, TerrainMap& terrain,
-                              const GeneratorSettings& settings = GeneratorSettings::Default());
+// failure the terrain holds the default fill and the result says why in plain
+// words; a FAKK shorter than 4096 bytes keeps the default fill without an error.
+Result<> GenerateTerrain(std::int16_t seed, TerrainMap& terrain,
+                         const GeneratorSettings& settings = GeneratorSettings::Default());
+
+// GenerateTerrain with these settings, for the staged load.
+TerrainMaker GeneratorTerrain(const GeneratorSettings& settings);
 
 }  // namespace zarnith

@@ -40,8 +40,8 @@ void ScenarioModel::ResetScenario() {
     GenericStructures.Clear();
     Structures.Clear();
     Basic.MapScale = 0;
-    Basic.TacticalPos = 65;
-    Basic.CursorPos = 65;
+    Basic.TacticalPos = StartCell;
+    Basic.CursorPos = StartCell;
     UnitLayer.fill(1);
     BuildingLayer.fill(1);
     Basic.LosePicture = 0;

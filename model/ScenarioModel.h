@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Lists.h"
+#include "TerrainValue.h"
 
 namespace zarnith {
 
@@ -29,6 +30,16 @@ constexpr int CellRow(int cell) {
 constexpr bool OnMap(int cell) {
     return cell >= 0 && cell < CellCount;
 }
+
+// The health of a unit or building placed by the editor, and the most a dialog accepts.
+constexpr std::uint16_t FullHealth = 256;
+// Where a new scenario puts the cursor and the tactical view: column 1, row 1.
+constexpr std::uint16_t StartCell = CellIndex(1, 1);
+// A placed unit faces east.
+constexpr std::uint16_t DefaultBearing = 64;
+// A starport amount is a signed 16-bit number.
+constexpr int MinAmount = -32768;
+constexpr int MaxAmount = 32767;
 
 struct UnitEntry {
     std::uint16_t Owner = 0;  // HouseIndex
@@ -169,7 +180,7 @@ enum EditToolValue : std::int32_t {
 // 4096 terrain bytes, byte n for cell n. Only ever written whole.
 class TerrainMap {
 public:
-    static constexpr std::uint8_t DefaultValue = 3;
+    static constexpr std::uint8_t DefaultValue = TerrainMountain;
 
     void FillDefault() { bytes_.assign(CellCount, DefaultValue); }
     void Assign(const std::uint8_t* data) { bytes_.assign(data, data + CellCount); }

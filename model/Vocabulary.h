@@ -27,14 +27,15 @@ inline constexpr std::string_view StructureNames[] = {
     "WOR",      "Const Yard", "Windtrap", "Barracks",    "Starport",    "Refinery", "Repair",
     "Wall",     "Turret",     "R-Turret", "Spice Silo",  "Outpost"};
 
-inline constexpr int StructureWidth[] = {1, 1, 3, 2, 3, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2};
-inline constexpr int StructureHeight[] = {1, 1, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 1, 1, 1, 2, 2};
+inline constexpr int StructureWidth[] = {1, 2, 3, 2, 3, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2};
+inline constexpr int StructureHeight[] = {1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3, 2, 2, 1, 1, 1, 2, 2};
 // Power each building needs; -100 marks the one type that produces power.
 inline constexpr int StructurePower[] = {0,  0,  80, 20, 35, 35, 40, 20, 0, -100,
                                          20, 80, 30, 20, 0,  10, 25, 5,  30};
 inline constexpr int PowerProducerMark = -100;
 
-// "Concrete4" is a 2 x 2 slab; the editor places it as four single slabs.
+// "Concrete4" is a 2 x 2 slab; the editor places it as four single slabs, so
+// only a file brings one into the model.
 inline constexpr int StructureConcrete = 0;
 inline constexpr int StructureConcrete4 = 1;
 inline constexpr int StructureRefinery = 12;

@@ -345,15 +345,15 @@ void ShapeEdges(Map& map) {
 }
 
 constexpr std::array<uint8_t, 10> kTerrainOfType = {
-    kSand,      // normal sand
-    kRock,      // partial rock: drawn as part of the rock area
-    kSand,      // entirely drift
-    kSand,      // partial drift
-    kRock,      // entirely rock
-    kRock,      // mostly rock
-    kMountain,  // entirely mountain
-    kMountain,  // partial mountain
-    kSpiceField, kSpiceField,
+    TerrainSand,      // normal sand
+    TerrainRock,      // partial rock: drawn as part of the rock area
+    TerrainSand,      // entirely drift
+    TerrainSand,      // partial drift
+    TerrainRock,      // entirely rock
+    TerrainRock,      // mostly rock
+    TerrainMountain,  // entirely mountain
+    TerrainMountain,  // partial mountain
+    TerrainSpiceField, TerrainSpiceField,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "TerrainValue.h"
+
 // The landscape algorithm: turns a 16-bit seed into the 64 x 64 terrain of a scenario.
 // Cell n is column n % 64, row n / 64 (row 0 at the top).
 namespace zarnith::landscape {
@@ -26,9 +28,6 @@ enum LandscapeType : uint8_t {
     kSpice = 8,
     kThickSpice = 9,
 };
-
-// The editor's four terrain values.
-enum TerrainValue : uint8_t { kSand = 0, kSpiceField = 1, kRock = 2, kMountain = 3 };
 
 // The algorithm's 24-bit pseudo-random generator.
 class Random {

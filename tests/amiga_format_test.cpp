@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "AmigaScenario.h"
+#include "NamedCases.h"
 #include "ScenarioModel.h"
 #include "ScenarioSamples.h"
 #include "Vocabulary.h"
@@ -129,66 +130,93 @@ TEST(AmigaWriter, EncodesSignedValuesLettersRepeatsAndEntryNumbers) {
     EXPECT_EQ(bytes.size(), at + 20 + 2);
 }
 
-TEST(AmigaWriter, CountsHumansOverTheFourStoredHousesOnly) {
-    struct Case {
-        std::array<std::uint8_t, 6> brains;  // HouseSettingsIndex order
-        int humans;
-    };
-    const Case cases[] = {
-        {{1, 0, 0, 0, 0, 0}, 1}, {{0, 0, 0, 1, 0, 0}, 1},  // Sardaukar
-        {{0, 0, 0, 0, 1, 0}, 0},                           // Fremen alone
-        {{0, 0, 0, 0, 0, 1}, 0},                           // Mercenary alone
-        {{1, 0, 0, 0, 1, 0}, 1},                           // Harkonnen and Fremen
-        {{1, 1, 0, 0, 0, 0}, 2}, {{0, 0, 0, 0, 0, 0}, 0},
-    };
-    auto model = ScenarioModel::Create();
-    for (const Case& c : cases) {
-        for (int h = 0; h < HouseCount; ++h)
-            model->Houses[h].Brain = c.brains[h];
-        EXPECT_EQ(AmigaHumanCount(*model), c.humans);
-    }
+struct HumanCountCase {
+    const char* name;
+    std::array<std::uint8_t, 6> brains;  // HouseSettingsIndex order
+    int humans;
+};
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const HumanCountCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class AmigaHumans : public ::testing::TestWithParam<HumanCountCase> {};
+
+TEST_P(AmigaHumans, AreCountedOverTheFourStoredHousesOnly) {
+    const HumanCountCase& c = GetParam();
+    auto model = ScenarioModel::Create();
+    for (int h = 0; h < HouseCount; ++h)
+        model->Houses[h].Brain = c.brains[h];
+    EXPECT_EQ(AmigaHumanCount(*model), c.humans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AmigaWriter, AmigaHumans,
+    ::testing::Values(HumanCountCase{"Harkonnen", {1, 0, 0, 0, 0, 0}, 1},
+                      HumanCountCase{"Sardaukar", {0, 0, 0, 1, 0, 0}, 1},
+                      HumanCountCase{"Fremen alone", {0, 0, 0, 0, 1, 0}, 0},
+                      HumanCountCase{"Mercenary alone", {0, 0, 0, 0, 0, 1}, 0},
+                      HumanCountCase{"Harkonnen and Fremen", {1, 0, 0, 0, 1, 0}, 1},
+                      HumanCountCase{"Harkonnen and Atreides", {1, 1, 0, 0, 0, 0}, 2},
+                      HumanCountCase{"nobody", {0, 0, 0, 0, 0, 0}, 0}),
+    test::ByCaseName());
 
 // Numbers outside their lists have no name or letter to write: the save is
 // refused, and the writer on its own still writes a file that reads back
 // without those values.
-TEST(AmigaWriter, NamesTheFirstNumberOutsideItsList) {
-    struct Case {
-        std::function<void(ScenarioModel&)> spoil;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {[](ScenarioModel& m) { m.Basic.WinPicture = 48; },
-         "Cannot save in AMIGA format: the win picture is 48, which is not in the list of "
-         "pictures."},
-        {[](ScenarioModel& m) {
-             m.Teams.Append({0, 0, 1, 1, 1});
-             m.Teams.Append({0, 4, 1, 1, 1});
-         },
-         "Cannot save in AMIGA format: the behaviour of team 2 is 4, which is not in the list "
-         "of team behaviours."},
-        {[](ScenarioModel& m) {
-             m.Teams.Append({0, 0, 6, 1, 1});
-         },
-         "Cannot save in AMIGA format: the kind of team 1 is 6, which is not in the list of "
-         "team kinds."},
-    };
-    for (const Case& c : cases) {
-        auto model = ScenarioModel::Create();
-        model->ResetScenario();
-        EXPECT_EQ(AmigaWriteProblem(*model), "");
-        c.spoil(*model);
-        EXPECT_EQ(AmigaWriteProblem(*model), c.problem);
+struct OutOfListCase {
+    const char* name;
+    std::function<void(ScenarioModel&)> spoil;
+    const char* problem;
+};
 
-        const std::string bytes = WriteAmigaScenario(*model);
-        auto back = ScenarioModel::Create();
-        back->Basic.WinPicture = 7;
-        const LoadReport report = ReadAmigaScenario(bytes, *back);
-        ASSERT_EQ(report.Result, LoadReport::Outcome::Read) << c.problem;
-        EXPECT_EQ(back->Basic.WinPicture, model->Basic.WinPicture < 48 ? 0 : 7);
-        EXPECT_EQ(back->Teams.Count() + report.Skipped.size(), model->Teams.Count());
-    }
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const OutOfListCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class AmigaOutOfList : public ::testing::TestWithParam<OutOfListCase> {};
+
+TEST_P(AmigaOutOfList, TheFirstNumberOutsideItsListIsNamed) {
+    const OutOfListCase& c = GetParam();
+    auto model = ScenarioModel::Create();
+    model->ResetScenario();
+    EXPECT_EQ(CheckAmigaValues(*model).Error(), "");
+    c.spoil(*model);
+    EXPECT_EQ(CheckAmigaValues(*model).Error(), c.problem);
+
+    const std::string bytes = WriteAmigaScenario(*model);
+    auto back = ScenarioModel::Create();
+    back->Basic.WinPicture = 7;
+    const LoadReport report = ReadAmigaScenario(bytes, *back);
+    ASSERT_EQ(report.Result, LoadReport::Outcome::Read) << c.problem;
+    EXPECT_EQ(back->Basic.WinPicture, model->Basic.WinPicture < 48 ? 0 : 7);
+    // A team or picture the file cannot name is left out, and the load says so.
+    const std::size_t unnamedPictures = model->Basic.WinPicture < 48 ? 0 : 1;
+    EXPECT_EQ(back->Teams.Count() + report.Skipped.size(), model->Teams.Count() + unnamedPictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AmigaWriter, AmigaOutOfList,
+    ::testing::Values(
+        OutOfListCase{"win picture", [](ScenarioModel& m) { m.Basic.WinPicture = 48; },
+                      "Cannot save in AMIGA format: the win picture is 48, which is not in the "
+                      "list of pictures."},
+        OutOfListCase{"team behaviour",
+                      [](ScenarioModel& m) {
+                          m.Teams.Append({0, 0, 1, 1, 1});
+                          m.Teams.Append({0, 4, 1, 1, 1});
+                      },
+                      "Cannot save in AMIGA format: the behaviour of team 2 is 4, which is not "
+                      "in the list of team behaviours."},
+        OutOfListCase{"team kind",
+                      [](ScenarioModel& m) {
+                          m.Teams.Append({0, 0, 6, 1, 1});
+                      },
+                      "Cannot save in AMIGA format: the kind of team 1 is 6, which is not in the "
+                      "list of team kinds."}),
+    test::ByCaseName());
 
 // Scenarios for the round trips, each filling a reset model.
 void FillVaried(ScenarioModel& m) {
@@ -302,41 +330,50 @@ void ExpectSameScenario(const ScenarioModel& a, const ScenarioModel& b) {
     }
 }
 
-TEST(AmigaFormat, WriteReadWriteRoundTrips) {
-    struct Case {
-        const char* name;
-        void (*fill)(ScenarioModel&);
-    };
-    const Case cases[] = {
-        {"example", FillExample},
-        {"empty", [](ScenarioModel& m) { m.ResetScenario(); }},
-        {"varied", FillVaried},
-        {"out-of-list words", FillOutOfListWords},
-        {"Fremen also human", FillFremenAlsoHuman},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto model = ScenarioModel::Create();
-        c.fill(*model);
-        const std::string first = WriteAmigaScenario(*model);
+struct WriteReadWriteCase {
+    const char* name;
+    void (*fill)(ScenarioModel&);
+};
 
-        // The reader starts from whatever the editor held: what the file
-        // has no record for keeps its value.
-        auto back = ScenarioModel::Create();
-        back->ResetScenario();
-        back->Seed = 99;
-        back->Units.Append({1, 1, 1, 1, 1, 1});
-        back->Houses[4] = {0, 41, 42, 43};
-        back->Houses[5] = {1, 51, 52, 53};
-        const LoadReport report = ReadAmigaScenario(first, *back);
-        ASSERT_EQ(report.Result, LoadReport::Outcome::Read);
-        EXPECT_TRUE(report.Skipped.empty());
-        ExpectSameScenario(*model, *back);
-        EXPECT_EQ(back->Houses[4].Credits, 42);
-        EXPECT_EQ(back->Houses[5].Brain, 1);
-        EXPECT_EQ(WriteAmigaScenario(*back), first);
-    }
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const WriteReadWriteCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class WriteReadWrite : public ::testing::TestWithParam<WriteReadWriteCase> {};
+
+TEST_P(WriteReadWrite, RoundTrips) {
+    const WriteReadWriteCase& c = GetParam();
+    auto model = ScenarioModel::Create();
+    c.fill(*model);
+    const std::string first = WriteAmigaScenario(*model);
+
+    // The reader starts from whatever the editor held: what the file
+    // has no record for keeps its value.
+    auto back = ScenarioModel::Create();
+    back->ResetScenario();
+    back->Seed = 99;
+    back->Units.Append({1, 1, 1, 1, 1, 1});
+    back->Houses[4] = {0, 41, 42, 43};
+    back->Houses[5] = {1, 51, 52, 53};
+    const LoadReport report = ReadAmigaScenario(first, *back);
+    ASSERT_EQ(report.Result, LoadReport::Outcome::Read);
+    EXPECT_TRUE(report.Skipped.empty());
+    ExpectSameScenario(*model, *back);
+    EXPECT_EQ(back->Houses[4].Credits, 42);
+    EXPECT_EQ(back->Houses[5].Brain, 1);
+    EXPECT_EQ(WriteAmigaScenario(*back), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(AmigaFormat, WriteReadWrite,
+                         ::testing::ValuesIn(std::vector<WriteReadWriteCase>{
+                             {"example", FillExample},
+                             {"empty", [](ScenarioModel& m) { m.ResetScenario(); }},
+                             {"varied", FillVaried},
+                             {"out-of-list words", FillOutOfListWords},
+                             {"Fremen also human", FillFremenAlsoHuman},
+                         }),
+                         test::ByCaseName());
 
 // A scenario the reader tests start from, so that changes and leftovers show.
 void FillBefore(ScenarioModel& m) {
@@ -350,184 +387,264 @@ void FillBefore(ScenarioModel& m) {
 
 const std::string Header = Words({0x0003, 10});
 
-TEST(AmigaReader, Cases) {
-    using Outcome = LoadReport::Outcome;
-    struct Case {
-        const char* name;
-        std::string bytes;
-        Outcome outcome;
-        std::function<void(const ScenarioModel&, const LoadReport&)> check;
-    };
-    const std::string sevenBytePicture = Words({0x0002, 6}) + "IX.WSA";
-    const Case cases[] = {
-        {"records in another order",
-         Words({0x0153, 4711, 0x0551, 9, 0x0542, 'H', 0x0242, 'C', 0x0803, 2, 3, 4, 5, 6, 7}) +
-             Words({0x0000, 9}) + "WORM.WSA" + std::string(1, '\0') + Words({0x0008, 2}) + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Seed, 4711);
-             EXPECT_EQ(m.Houses[3].Quota, 9);
-             EXPECT_EQ(m.Houses[3].Brain, 1);
-             EXPECT_EQ(m.Houses[0].Brain, 0);
-             EXPECT_EQ(m.Units.Count(), 1);
-             EXPECT_EQ(m.Units[0].Behaviour, 7);
-             // A 9-byte field holding "WORM.WSA" and a 0 byte: nothing is left to skip.
-             EXPECT_EQ(m.Basic.LosePicture, 47);
-             EXPECT_EQ(m.Basic.WinFlags, 2);
-         }},
-        {"what the file does not set keeps its value", Header + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport& r) {
-             EXPECT_EQ(m.Seed, 0);  // no 0153 record
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-             EXPECT_EQ(m.Basic.BriefPicture, 9);
-             EXPECT_EQ(m.Basic.CursorPos, 65);
-             EXPECT_EQ(m.Houses[1].Quota, 123);
-             EXPECT_EQ(m.Houses[4].Credits, 45);
-             EXPECT_EQ(m.Units.Count() + m.Structures.Count() + m.Choam.Count() + m.Teams.Count() +
-                           m.GenericStructures.Count(),
-                       0);
-             EXPECT_TRUE(r.Skipped.empty());
-         }},
-        {"two 0003 records: the second wins", Words({0x0003, 1, 0x0003, 2}) + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) { EXPECT_EQ(m.Basic.TimeOut, 2); }},
-        {"two 0146 records append both", Words({0x0146, 2, 10, 11, 0x0146, 1, 12, 0x0142, 0}) + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             ASSERT_EQ(m.SpiceFields.Count(), 3);
-             EXPECT_EQ(m.SpiceFields[2].Position, 12);
-             EXPECT_EQ(m.Blooms.Count(), 0);
-         }},
-        {"a 12-byte field holding IX.WSA",
-         Words({0x0001, 12}) + "IX.WSA" + std::string(6, '\0') + Header + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Basic.WinPicture, 18);
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-         }},
-        {"a name that fills its field has no terminator", sevenBytePicture + Header + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Basic.BriefPicture, 18);
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-         }},
-        {"a length of 0 reads up to the 0 byte",
-         Words({0x0002, 0}) + "WOR.WSA" + std::string(1, '\0') + Header + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Basic.BriefPicture, 46);
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-         }},
-        {"names compare exactly", Words({0x0002, 6}) + "ix.wsa" + Header + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport& r) {
-             EXPECT_EQ(m.Basic.BriefPicture, 9);
-             EXPECT_TRUE(r.Skipped.empty());
-         }},
-        {"only 0048 is a human brain", Words({0x0242, 0x0148, 0x0342, 0x0048}) + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Houses[0].Brain, 0);
-             EXPECT_EQ(m.Houses[1].Brain, 1);
-         }},
-        {"house tag 0258 carries no value", Words({0x0258, 0x0003, 10}) + End, Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-             EXPECT_EQ(m.Houses[0].Quota, 0);
-         }},
-        {"unknown tags stand alone", Words({0x0100, 0x0948, 0x0B00, 0x0003, 10}) + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport& r) {
-             EXPECT_EQ(m.Basic.TimeOut, 10);
-             EXPECT_TRUE(r.Skipped.empty());
-         }},
-        {"structures take file order, not their index words",
-         Words({0x0949, 7, 1, 2, 3, 4, 0x0949, 0, 5, 6, 7, 8, 0x0947, 9, 1, 14}) + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             ASSERT_EQ(m.Structures.Count(), 2);
-             EXPECT_EQ(m.Structures[0].Owner, 1);
-             EXPECT_EQ(m.Structures[0].Position, 4);
-             EXPECT_EQ(m.Structures[1].Owner, 5);
-             ASSERT_EQ(m.GenericStructures.Count(), 1);
-             EXPECT_EQ(m.GenericStructures[0].Position, 9);
-             EXPECT_EQ(m.GenericStructures[0].Type, 14);
-         }},
-        {"starport, team letters and reinforcements",
-         Words({0x061A, 0x8000, 0x0733, 4, 0x014B, 'W', 1, 2, 0x0700, 0, 'S', 'S', 0, 0}) +
-             Words({0x0A05, 5, 26, 7, 0xFF01, 0x0A06, 0, 0, 0, 0x0C00}) + End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport&) {
-             ASSERT_EQ(m.Choam.Count(), 1);
-             EXPECT_EQ(m.Choam[0].UnitType, 26);
-             EXPECT_EQ(m.Choam[0].Amount, -32768);
-             ASSERT_EQ(m.Teams.Count(), 2);
-             EXPECT_EQ(m.Teams[0].Behaviour, 3);  // Kamikaze: the high byte is not compared
-             EXPECT_EQ(m.Teams[0].Kind, 4);       // Winged: the last name with "W"
-             EXPECT_EQ(m.Teams[1].Behaviour, 1);
-             EXPECT_EQ(m.Teams[1].Kind, 5);
-             ASSERT_EQ(m.Reinforcements.Count(), 2);
-             EXPECT_EQ(m.Reinforcements[0].Time, 255);
-             EXPECT_EQ(m.Reinforcements[0].Repeat, 1);
-             EXPECT_EQ(m.Reinforcements[1].Time, 12);
-             EXPECT_EQ(m.Reinforcements[1].Repeat, 0);
-         }},
-        {"a team letter that starts no name leaves the team out",
-         Words({0x0701, 1, 'X', 'F', 1, 1, 0x0702, 1, 'N', 'Z', 1, 1, 0x0703, 2, 'F', 'H', 3, 4}) +
-             End,
-         Outcome::Read,
-         [](const ScenarioModel& m, const LoadReport& r) {
-             ASSERT_EQ(m.Teams.Count(), 1);
-             EXPECT_EQ(m.Teams[0].House, 2);
-             EXPECT_EQ(m.Teams[0].Behaviour, 2);
-             EXPECT_EQ(m.Teams[0].Kind, 2);
-             ASSERT_EQ(r.Skipped.size(), 2u);
-             EXPECT_EQ(r.Skipped[0].Where, 0);
-             EXPECT_EQ(r.Skipped[0].Text, "team (tag 0701)");
-             EXPECT_EQ(r.Skipped[0].Reason,
-                       "its behaviour letter \"X\" starts no team behaviour name");
-             EXPECT_EQ(r.Skipped[1].Where, 12);
-             EXPECT_EQ(r.Skipped[1].Reason, "its kind letter \"Z\" starts no team kind name");
-         }},
-        {"a PC file is refused", "[BASIC]\r\nTimeOut=3\r\n", Outcome::Refused, nullptr},
-        {"one byte is refused", std::string(1, '\xFF'), Outcome::Refused, nullptr},
-        {"an empty file is refused", "", Outcome::Refused, nullptr},
-        {"a last word of FFFE is refused", Header + Words({0xFFFE}), Outcome::Refused, nullptr},
-        {"the end marker read as a count", Words({0x0146, 0xFFFF}), Outcome::Failed,
-         [](const ScenarioModel&, const LoadReport& r) {
-             EXPECT_EQ(r.Error,
-                       "This AMIGA scenario file is damaged: its record at byte 0 runs past "
-                       "the end of the file. Nothing was loaded.");
-         }},
-        {"the end marker read as a unit", Header + Words({0x0800, 1, 2, 0xFFFF}), Outcome::Failed,
-         [](const ScenarioModel&, const LoadReport& r) {
-             EXPECT_NE(r.Error.find("record at byte 4 runs past"), std::string::npos);
-         }},
-        {"a name that runs into the end marker", Header + Words({0x0000, 40}) + "IX" + End,
-         Outcome::Failed, nullptr},
-        {"a field skip that runs past the end",
-         Words({0x0000, 40}) + "IX" + std::string(1, '\0') + std::string(5, 'A') + End,
-         Outcome::Failed, nullptr},
-        {"a record ending on an odd byte", sevenBytePicture + std::string(1, 'A') + End,
-         Outcome::Failed,
-         [](const ScenarioModel&,
-            const LoadReport&
-                r) { EXPECT_NE(r.Error.find("record at byte 12 runs past"), std::string::npos); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto model = ScenarioModel::Create();
-        FillBefore(*model);
-        const std::string before = WriteAmigaScenario(*model);
-        const LoadReport report = ReadAmigaScenario(c.bytes, *model);
-        EXPECT_EQ(report.Result, c.outcome);
-        if (c.outcome == Outcome::Refused) {
-            EXPECT_EQ(WriteAmigaScenario(*model), before);
-            EXPECT_EQ(model->Houses[4].Credits, 45);
-            EXPECT_TRUE(report.Error.empty());
-        }
-        if (c.outcome == Outcome::Failed) {
-            EXPECT_NE(report.Error.find("damaged"), std::string::npos);
-        }
-        if (c.check)
-            c.check(*model, report);
-    }
+using Outcome = LoadReport::Outcome;
+
+struct AmigaReadingCase {
+    const char* name;
+    std::string bytes;
+    Outcome outcome;
+    std::function<void(const ScenarioModel&, const LoadReport&)> check;
+};
+
+const std::string sevenBytePicture = Words({0x0002, 6}) + "IX.WSA";
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const AmigaReadingCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class AmigaReading : public ::testing::TestWithParam<AmigaReadingCase> {};
+
+TEST_P(AmigaReading, EndsAsExpected) {
+    const AmigaReadingCase& c = GetParam();
+    auto model = ScenarioModel::Create();
+    FillBefore(*model);
+    const std::string before = WriteAmigaScenario(*model);
+    const LoadReport report = ReadAmigaScenario(c.bytes, *model);
+    EXPECT_EQ(report.Result, c.outcome);
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_EQ(WriteAmigaScenario(*model), before);
+        EXPECT_EQ(model->Houses[4].Credits, 45);
+        EXPECT_TRUE(report.Error.empty());
+    }
+    if (c.outcome == Outcome::Failed) {
+        EXPECT_NE(report.Error.find("damaged"), std::string::npos);
+    }
+    if (c.check)
+        c.check(*model, report);
+}
+
+INSTANTIATE_TEST_SUITE_P(AmigaReader, AmigaReading,
+                         ::
+                             testing::
+                                 ValuesIn(
+                                     std::vector<AmigaReadingCase>{
+                                         {"records in another order",
+                                          Words({0x0153, 4711, 0x0551, 9, 0x0542, 'H', 0x0242, 'C',
+                                                 0x0803, 2, 3, 4, 5, 6, 7}) +
+                                              Words({0x0000, 9}) + "WORM.WSA" +
+                                              std::string(1, '\0') + Words({0x0008, 2}) + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Seed, 4711);
+                                              EXPECT_EQ(m.Houses[3].Quota, 9);
+                                              EXPECT_EQ(m.Houses[3].Brain, 1);
+                                              EXPECT_EQ(m.Houses[0].Brain, 0);
+                                              EXPECT_EQ(m.Units.Count(), 1);
+                                              EXPECT_EQ(m.Units[0].Behaviour, 7);
+                                              // A 9-byte field holding "WORM.WSA" and a 0 byte:
+                                              // nothing is left to skip.
+                                              EXPECT_EQ(m.Basic.LosePicture, 47);
+                                              EXPECT_EQ(m.Basic.WinFlags, 2);
+                                          }},
+                                         {"what the file does not set keeps its value",
+                                          Header + End, Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport& r) {
+                                              EXPECT_EQ(m.Seed, 0);  // no 0153 record
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                              EXPECT_EQ(m.Basic.BriefPicture, 9);
+                                              EXPECT_EQ(m.Basic.CursorPos, 65);
+                                              EXPECT_EQ(m.Houses[1].Quota, 123);
+                                              EXPECT_EQ(m.Houses[4].Credits, 45);
+                                              EXPECT_EQ(m.Units.Count() + m.Structures.Count() +
+                                                            m.Choam.Count() + m.Teams.Count() +
+                                                            m.GenericStructures.Count(),
+                                                        0);
+                                              EXPECT_TRUE(r.Skipped.empty());
+                                          }},
+                                         {"two 0003 records: the second wins",
+                                          Words({0x0003, 1, 0x0003, 2}) + End, Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Basic.TimeOut, 2);
+                                          }},
+                                         {"two 0146 records append both",
+                                          Words({0x0146, 2, 10, 11, 0x0146, 1, 12, 0x0142, 0}) +
+                                              End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              ASSERT_EQ(m.SpiceFields.Count(), 3);
+                                              EXPECT_EQ(m.SpiceFields[2].Position, 12);
+                                              EXPECT_EQ(m.Blooms.Count(), 0);
+                                          }},
+                                         {"a 12-byte field holding IX.WSA",
+                                          Words({0x0001, 12}) + "IX.WSA" + std::string(6, '\0') +
+                                              Header + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Basic.WinPicture, 18);
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                          }},
+                                         {"a name that fills its field has no terminator",
+                                          sevenBytePicture + Header + End, Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Basic.BriefPicture, 18);
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                          }},
+                                         {"a length of 0 reads up to the 0 byte",
+                                          Words({0x0002, 0}) + "WOR.WSA" + std::string(1, '\0') +
+                                              Header + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Basic.BriefPicture, 46);
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                          }},
+                                         {"names compare exactly",
+                                          Words({0x0002, 6}) + "ix.wsa" + Header + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport& r) {
+                                              EXPECT_EQ(m.Basic.BriefPicture, 9);
+                                              // A name in no list is reported, as by the PC reader.
+                                              ASSERT_EQ(r.Skipped.size(), 1u);
+                                              EXPECT_EQ(r.Skipped[0].Where, 0);
+                                              EXPECT_EQ(r.Skipped[0].Text,
+                                                        "briefing picture (tag 0002)");
+                                              EXPECT_EQ(r.Skipped[0].Reason,
+                                                        "no picture is called \"ix.wsa\"");
+                                          }},
+                                         {"only 0048 is a human brain",
+                                          Words({0x0242, 0x0148, 0x0342, 0x0048}) + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Houses[0].Brain, 0);
+                                              EXPECT_EQ(m.Houses[1].Brain, 1);
+                                          }},
+                                         {"house tag 0258 carries no value",
+                                          Words({0x0258, 0x0003, 10}) + End, Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                              EXPECT_EQ(m.Houses[0].Quota, 0);
+                                          }},
+                                         {"unknown tags stand alone",
+                                          Words({0x0100, 0x0948, 0x0B00, 0x0003, 10}) + End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport& r) {
+                                              EXPECT_EQ(m.Basic.TimeOut, 10);
+                                              EXPECT_TRUE(r.Skipped.empty());
+                                          }},
+                                         {"structures take file order, not their index words",
+                                          Words({0x0949, 7, 1, 2, 3, 4, 0x0949, 0, 5, 6, 7, 8,
+                                                 0x0947, 9, 1, 14}) +
+                                              End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              ASSERT_EQ(m.Structures.Count(), 2);
+                                              EXPECT_EQ(m.Structures[0].Owner, 1);
+                                              EXPECT_EQ(m.Structures[0].Position, 4);
+                                              EXPECT_EQ(m.Structures[1].Owner, 5);
+                                              ASSERT_EQ(m.GenericStructures.Count(), 1);
+                                              EXPECT_EQ(m.GenericStructures[0].Position, 9);
+                                              EXPECT_EQ(m.GenericStructures[0].Type, 14);
+                                          }},
+                                         {"starport, team letters and reinforcements",
+                                          Words({0x061A, 0x8000, 0x0733, 4, 0x014B, 'W', 1, 2,
+                                                 0x0700, 0, 'S', 'S', 0, 0}) +
+                                              Words({0x0A05, 5, 26, 7, 0xFF01, 0x0A06, 0, 0, 0,
+                                                     0x0C00}) +
+                                              End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport&) {
+                                              ASSERT_EQ(m.Choam.Count(), 1);
+                                              EXPECT_EQ(m.Choam[0].UnitType, 26);
+                                              EXPECT_EQ(m.Choam[0].Amount, -32768);
+                                              ASSERT_EQ(m.Teams.Count(), 2);
+                                              EXPECT_EQ(
+                                                  m.Teams[0].Behaviour,
+                                                  3);  // Kamikaze: the high byte is not compared
+                                              EXPECT_EQ(m.Teams[0].Kind,
+                                                        4);  // Winged: the last name with "W"
+                                              EXPECT_EQ(m.Teams[1].Behaviour, 1);
+                                              EXPECT_EQ(m.Teams[1].Kind, 5);
+                                              ASSERT_EQ(m.Reinforcements.Count(), 2);
+                                              EXPECT_EQ(m.Reinforcements[0].Time, 255);
+                                              EXPECT_EQ(m.Reinforcements[0].Repeat, 1);
+                                              EXPECT_EQ(m.Reinforcements[1].Time, 12);
+                                              EXPECT_EQ(m.Reinforcements[1].Repeat, 0);
+                                          }},
+                                         {"a team letter that starts no name leaves the team out",
+                                          Words({0x0701, 1, 'X', 'F', 1, 1, 0x0702, 1, 'N', 'Z', 1,
+                                                 1, 0x0703, 2, 'F', 'H', 3, 4}) +
+                                              End,
+                                          Outcome::Read,
+                                          [](const ScenarioModel& m, const LoadReport& r) {
+                                              ASSERT_EQ(m.Teams.Count(), 1);
+                                              EXPECT_EQ(m.Teams[0].House, 2);
+                                              EXPECT_EQ(m.Teams[0].Behaviour, 2);
+                                              EXPECT_EQ(m.Teams[0].Kind, 2);
+                                              ASSERT_EQ(r.Skipped.size(), 2u);
+                                              EXPECT_EQ(r.Skipped[0].Where, 0);
+                                              EXPECT_EQ(r.Skipped[0].Text, "team (tag 0701)");
+                                              EXPECT_EQ(r.Skipped[0].Reason,
+                                                        "its behaviour letter \"X\" starts no team "
+                                                        "behaviour name");
+                                              EXPECT_EQ(r.Skipped[1].Where, 12);
+                                              EXPECT_EQ(
+                                                  r.Skipped[1].Reason,
+                                                  "its kind letter \"Z\" starts no team kind name");
+                                          }},
+                                         {"a PC file is refused", "[BASIC]\r\nTimeOut=3\r\n",
+                                          Outcome::Refused, nullptr},
+                                         {"one byte is refused", std::string(1, '\xFF'),
+                                          Outcome::Refused, nullptr},
+                                         {"an empty file is refused", "", Outcome::Refused,
+                                          nullptr},
+                                         {"a last word of FFFE is refused",
+                                          Header + Words({0xFFFE}), Outcome::Refused, nullptr},
+                                         {"the end marker read as a count", Words({0x0146, 0xFFFF}),
+                                          Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_EQ(r.Error,
+                                                        "This AMIGA scenario file is damaged: its "
+                                                        "record at byte 0 runs past "
+                                                        "the end of the file. Nothing was loaded.");
+                                          }},
+                                         {"the end marker read as a unit",
+                                          Header + Words({0x0800, 1, 2, 0xFFFF}), Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_NE(r.Error.find("record at byte 4 runs past"),
+                                                        std::string::npos);
+                                          }},
+                                         {"a name that runs into the end marker",
+                                          Header + Words({0x0000, 40}) + "IX" + End,
+                                          Outcome::Failed, nullptr},
+                                         {"a field skip that runs past the end",
+                                          Words({0x0000, 40}) + "IX" + std::string(1, '\0') +
+                                              std::string(5, 'A') + End,
+                                          Outcome::Failed, nullptr},
+                                         {"a record ending on an odd byte",
+                                          sevenBytePicture + std::string(1, 'A') + End,
+                                          Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_NE(r.Error.find("record at byte 12 runs past"),
+                                                        std::string::npos);
+                                          }},
+                                         // The time-out's value swallows the end marker, so
+                                         // no tag follows: that record is the damaged one.
+                                         {"a value that swallows the end marker",
+                                          Words({0x0003, 0xFFFF}), Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_EQ(r.Error,
+                                                        "This AMIGA scenario file is damaged: its "
+                                                        "record at byte 0 runs past the end of the "
+                                                        "file. Nothing was loaded.");
+                                          }},
+                                         {"a count that swallows the end marker",
+                                          Header + Words({0x0146, 0xFFFF}), Outcome::Failed,
+                                          [](const ScenarioModel&, const LoadReport& r) {
+                                              EXPECT_NE(r.Error.find("record at byte 4 runs past"),
+                                                        std::string::npos);
+                                          }},
+                                     }),
+                         test::ByCaseName());
 
 TEST(AmigaReader, DropsAndReportsEntriesBeyondCapacity) {
     std::string bytes;

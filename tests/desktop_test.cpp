@@ -121,7 +121,7 @@ const std::vector<ListCase>& ListCases() {
          [](EditorWindows& w) { return w.CP->BBox; },
          [](const ScenarioModel& m, EditorWindows& w) {
              const int row = w.CP->BBox->currentRow();
-             const Footprint size = PlacementFootprint(row);
+             const Footprint size = StructureFootprint(row);
              const bool armed = w.CP->PT->isActive() && m.EditTool == ToolStructure;
              return armed && m.PreviewWidth == size.Width && m.PreviewHeight == size.Height ? row
                                                                                             : -1;

@@ -9,7 +9,7 @@
 
 #include "AmigaScenario.h"
 #include "PcScenario.h"
-#include "SaveChecks.h"
+#include "FileFormat.h"
 #include "StartUpModel.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"

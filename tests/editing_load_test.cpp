@@ -472,6 +472,7 @@ TEST_F(EditingUnderLoad, ARandomRunKeepsEveryListWholeAndUndoExact) {
     constexpr int Rounds = 25;
     constexpr int LightSteps = 3800;
     constexpr int FullSteps = 250;
+    constexpr int FullPlacementsFirst = 20;
     int steps = 0;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
@@ -490,8 +491,10 @@ TEST_F(EditingUnderLoad, ARandomRunKeepsEveryListWholeAndUndoExact) {
         } else {
             ASSERT_NO_FATAL_FAILURE(fillAfterDeletion(round % 5));
         }
+        // Placements come first, while the list is still full, so that the
+        // full-list paths run whatever turns the walk took before.
         for (int s = 0; s < FullSteps; ++s, ++steps) {
-            const std::size_t touched = step();
+            const std::size_t touched = s < FullPlacementsFirst ? place() : step();
             ASSERT_NO_FATAL_FAILURE(checkCheap(touched)) << "step " << steps;
             if (::testing::Test::HasFailure())
                 return;

@@ -281,7 +281,7 @@ TEST_F(HostileFiles, APictureOutsideTheListIsShownAsNothingAndRefusedByBothSaves
     EXPECT_EQ(prompter.Messages[0].Text,
               QStringLiteral("Cannot save in PC format: the win picture is 200, which is not in "
                              "the list of pictures."));
-    EXPECT_EQ(prompter.Messages[1].Text, QString::fromStdString(AmigaWriteProblem(*model)));
+    EXPECT_EQ(prompter.Messages[1].Text, QString::fromStdString(CheckAmigaValues(*model).Error()));
     EXPECT_TRUE(prompter.Messages[1].Text.contains(QStringLiteral("200")));
 }
 

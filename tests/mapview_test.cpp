@@ -21,7 +21,8 @@ Rgb PixelAt(const QImage& image, int x, int y) {
 ::testing::AssertionResult CellIs(const QImage& image, int cell, Rgb colour) {
     for (int dy = 1; dy < 7; ++dy)
         for (int dx = 1; dx < 7; ++dx) {
-            const Rgb p = PixelAt(image, 7 * CellColumn(cell) + dx, 7 * CellRow(cell) + dy);
+            const Rgb p =
+                PixelAt(image, CellPixels * CellColumn(cell) + dx, CellPixels * CellRow(cell) + dy);
             if (!(p == colour))
                 return ::testing::AssertionFailure()
                        << "cell " << cell << " pixel +" << dx << ",+" << dy << " is (" << int(p.r)
@@ -48,11 +49,12 @@ public:
 
     void FillCells(int x, int y, int w, int h, Rgb colour) {
         fill_ = colour;
-        if (x < 0 || x > 448 || y < 0 || y > 448)
+        if (x < 0 || x > MapPixels - 1 || y < 0 || y > MapPixels - 1)
             return;
-        for (int c = x / 7; c < x / 7 + w; ++c)
-            for (int r = y / 7; r < y / 7 + h; ++r)
-                Rect(7 * c + 1, 7 * r + 1, 7 * c + 7, 7 * r + 7, colour);
+        for (int c = x / CellPixels; c < x / CellPixels + w; ++c)
+            for (int r = y / CellPixels; r < y / CellPixels + h; ++r)
+                Rect(CellPixels * c + 1, CellPixels * r + 1, CellPixels * (c + 1),
+                     CellPixels * (r + 1), colour);
     }
     void Outlined(int l, int t, int r, int b, Rgb pen, bool outlineOnly) {
         if (!outlineOnly)
@@ -67,11 +69,11 @@ public:
             for (int row = 0; row < 64; ++row)
                 for (int col = 0; col < 64; ++col) {
                     const int v = m.Terrain.At(row * 64 + col);
-                    FillCells(7 * col, 7 * row, 1, 1,
+                    FillCells(CellPixels * col, CellPixels * row, 1, 1,
                               v < 4 ? TerrainColour[v] : MapColours::UnknownTerrain);
                 }
         } else {
-            Rect(0, 0, 449, 449, MapColours::NoTerrain);
+            Rect(0, 0, MapPixels, MapPixels, MapColours::NoTerrain);
         }
         if (layers.PlacedSpice)
             for (int i = 0; i < m.SpiceFields.Count(); ++i)
@@ -106,8 +108,8 @@ public:
                     const int w = StructureWidth[e.Type], t = StructureHeight[e.Type];
                     const int x = X(e.Position), y = Y(e.Position);
                     FillCells(x, y, w, t, HouseColour[h]);
-                    Outlined(x + 1, y + 1, x + 7 * w, y + 7 * t, MapColours::StructureBorder,
-                             false);
+                    Outlined(x + 1, y + 1, x + CellPixels * w, y + CellPixels * t,
+                             MapColours::StructureBorder, false);
                 }
             }
             if (m.UnitLayer[h])
@@ -122,20 +124,21 @@ public:
         }
         FillCells(X(m.Basic.CursorPos), Y(m.Basic.CursorPos), 1, 1, MapColours::Cursor);
         for (int i = 0; i <= 64; ++i) {
-            Rect(7 * i, 0, 7 * i + 1, 449, MapColours::Grid);
-            Rect(0, 7 * i, 449, 7 * i + 1, MapColours::Grid);
+            Rect(CellPixels * i, 0, CellPixels * i + 1, MapPixels, MapColours::Grid);
+            Rect(0, CellPixels * i, MapPixels, CellPixels * i + 1, MapColours::Grid);
         }
         if (m.Basic.MapScale == 0)
             Outlined(7, 7, 442, 442, MapColours::ScaleFrame, true);
         else
             Outlined(112, 112, 337, 337, MapColours::ScaleFrame, true);
         const int tx = m.Basic.TacticalPos % 64, ty = m.Basic.TacticalPos / 64;
-        Outlined(7 * tx, 7 * ty, 7 * tx + 106, 7 * ty + 71, MapColours::TacticalFrame, true);
+        Outlined(CellPixels * tx, CellPixels * ty, CellPixels * tx + 106, CellPixels * ty + 71,
+                 MapColours::TacticalFrame, true);
     }
 
 private:
-    static int X(int p) { return 7 * (p % 64); }
-    static int Y(int p) { return 7 * (p / 64); }
+    static int X(int p) { return CellEdgePixel(CellColumn(p)); }
+    static int Y(int p) { return CellEdgePixel(CellRow(p)); }
     void Rect(int l, int t, int r, int b, Rgb c) {
         for (int y = std::max(t, 0); y < std::min(b, image_.height()); ++y)
             for (int x = std::max(l, 0); x < std::min(r, image_.width()); ++x)
@@ -345,7 +348,9 @@ protected:
         ASSERT_EQ(cp().MapMousePosition(), QPoint(x, y));
         cp().PTTimer();
     }
-    void moveTo(int cell) { moveToPixel(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 4); }
+    void moveTo(int cell) {
+        moveToPixel(CellPixels * CellColumn(cell) + 3, CellPixels * CellRow(cell) + 4);
+    }
 
     void clickMap(Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(cp().Map, button, {}, cp().MapMousePosition());
@@ -373,8 +378,8 @@ TEST_F(MapView, TheUnitToolPlacesPreviewsAndStaysArmed) {
     EXPECT_TRUE(cp().PT->isActive());
     EXPECT_TRUE(cp().HintTimer->isActive());
     // The redraw after the release shows the unit, not the outline.
-    EXPECT_EQ(PixelAt(image(), 7 * 8 + 3, 7 * 3 + 3), HouseColour[2]);
-    EXPECT_EQ(PixelAt(image(), 7 * 8 + 1, 7 * 3 + 3), MapColours::UnitBorder);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 3, CellPixels * 3 + 3), HouseColour[2]);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 1, CellPixels * 3 + 3), MapColours::UnitBorder);
 
     // A second tank on the same cell is refused, and the tool stays armed.
     clickMap();
@@ -454,8 +459,8 @@ TEST_F(MapView, ThePreviewFollowsTheMouseAndLeavesNoTrace) {
     moveTo(1000);
     EXPECT_TRUE(CellIs(image(), 1000 + 130, MapColours::PreviewPlacing));
     // The cells under the old outline are back: the unit and the terrain.
-    EXPECT_EQ(PixelAt(image(), 7 * 10 + 3, 7 * 3 + 3), HouseColour[0]);
-    EXPECT_EQ(PixelAt(image(), 7 * 10 + 1, 7 * 3 + 3), MapColours::UnitBorder);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 10 + 3, CellPixels * 3 + 3), HouseColour[0]);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 10 + 1, CellPixels * 3 + 3), MapColours::UnitBorder);
     EXPECT_TRUE(CellIs(image(), 200, TerrainColour[2]));
 
     // Left of the map no outline is drawn and the last one goes.
@@ -481,7 +486,8 @@ TEST_F(MapView, MapPosAndCursorMoveTheFramesAndRecordNothing) {
     moveTo(CellIndex(20, 30));
     clickMap();
     EXPECT_EQ(model->Basic.TacticalPos, CellIndex(20, 30));
-    EXPECT_EQ(PixelAt(image(), 7 * 20 + 105, 7 * 30 + 70), MapColours::TacticalFrame);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 20 + 105, CellPixels * 30 + 70),
+              MapColours::TacticalFrame);
 
     click(cp().Button6);
     EXPECT_EQ(model->EditTool, ToolCursorPos);
@@ -534,7 +540,7 @@ TEST_F(MapView, LayersHideAndShow) {
     model->SpiceFields.Append({400});
     model->Blooms.Append({500});
     cp().RedrawMap();
-    EXPECT_EQ(PixelAt(image(), 7 * 8 + 3, 7 * 3 + 3), HouseColour[2]);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 3, CellPixels * 3 + 3), HouseColour[2]);
 
     cp().OwnerLayer->setCurrentIndex(2);
     emit cp().OwnerLayer->activated(2);
@@ -542,8 +548,9 @@ TEST_F(MapView, LayersHideAndShow) {
     EXPECT_EQ(model->UnitLayer[2], 0);
     EXPECT_EQ(model->UnitLayer[0], 1);
     EXPECT_TRUE(CellIs(image(), 200, TerrainColour[2]));
-    EXPECT_EQ(PixelAt(image(), 7 * 9 + 3, 7 * 3 + 3), HouseColour[0]);
-    EXPECT_EQ(PixelAt(image(), 7 * 44 + 3, 7 * 4 + 3), HouseColour[2]);  // its turret stays
+    EXPECT_EQ(PixelAt(image(), CellPixels * 9 + 3, CellPixels * 3 + 3), HouseColour[0]);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 44 + 3, CellPixels * 4 + 3),
+              HouseColour[2]);  // its turret stays
 
     // Another house shows its own flags; coming back shows Ordos's again.
     cp().OwnerLayer->setCurrentIndex(0);
@@ -562,7 +569,7 @@ TEST_F(MapView, LayersHideAndShow) {
     EXPECT_TRUE(CellIs(image(), 500, TerrainColour[2]));
     click(cp().LTerrain);
     EXPECT_TRUE(CellIs(image(), 600, MapColours::NoTerrain));
-    EXPECT_EQ(PixelAt(image(), 7 * 9 + 3, 7 * 3 + 3), HouseColour[0]);
+    EXPECT_EQ(PixelAt(image(), CellPixels * 9 + 3, CellPixels * 3 + 3), HouseColour[0]);
 }
 
 TEST_F(MapView, PowerStatsShowsTheTotals) {

@@ -4,9 +4,11 @@
 #include <array>
 #include <functional>
 
+#include "NamedCases.h"
 #include "Objects.h"
 #include "ScenarioModel.h"
 #include "Undo.h"
+#include "VocabularyIndex.h"
 
 namespace zarnith {
 namespace {
@@ -20,11 +22,11 @@ Rows RowsOf(const ScenarioModel& model, int cell) {
     return rows;
 }
 
-constexpr int Atreides = 1;
-constexpr int Ordos = 2;
-constexpr int Tank = 9;
-constexpr int Palace = 2;
-constexpr int Windtrap = 9;
+constexpr int Atreides = test::IndexIn(HouseNames, "Atreides");
+constexpr int Ordos = test::IndexIn(HouseNames, "Ordos");
+constexpr int Tank = test::IndexIn(UnitNames, "Tank");
+constexpr int Palace = test::IndexIn(StructureNames, "Palace");
+constexpr int Windtrap = test::IndexIn(StructureNames, "Windtrap");
 
 TEST(ObjectsOnCell, MixedCellListsEachListInOrderWithItsTexts) {
     auto model = ScenarioModel::Create();
@@ -199,23 +201,67 @@ std::array<std::vector<int>, 5> SortedPositions(const ScenarioModel& m) {
             SortedPositions(m.Structures, &StructureEntry::Position)};
 }
 
-TEST(Undo, TakesBackEachActionOnceAndOnlyOnce) {
-    struct Case {
-        const char* name;
-        std::function<void(ScenarioModel&)> change;
-        Counts afterChange;
+struct UndoActionCase {
+    const char* name;
+    std::function<void(ScenarioModel&)> change;
+    Counts afterChange;
+};
+
+// As placement records them: append, then the action alone.
+const auto placed = [](auto append, std::uint8_t action) {
+    return [append, action](ScenarioModel& m) {
+        append(m);
+        m.Undo.Action = action;
     };
-    // As placement records them: append, then the action alone.
-    auto placed = [](auto append, std::uint8_t action) {
-        return [append, action](ScenarioModel& m) {
-            append(m);
-            m.Undo.Action = action;
-        };
-    };
-    auto deleted = [](ObjectKind kind) {
-        return [kind](ScenarioModel& m) { ASSERT_TRUE(DeleteObject(m, {kind, 0})); };
-    };
-    const Case cases[] = {
+};
+const auto deleted = [](ObjectKind kind) {
+    return [kind](ScenarioModel& m) { ASSERT_TRUE(DeleteObject(m, {kind, 0})); };
+};
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const UndoActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndoAction : public ::testing::TestWithParam<UndoActionCase> {};
+
+TEST_P(UndoAction, IsTakenBackOnceAndOnlyOnce) {
+    const UndoActionCase& c = GetParam();
+    auto m = ScenarioModel::Create();
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const auto p = static_cast<std::uint16_t>(200 + i);
+        m->SpiceFields.Append({p});
+        m->Blooms.Append({p});
+        m->Units.Append({3, 13, 100, p, 160, 5});
+        m->GenericStructures.Append({p, 4, 14});
+        m->Structures.Append({5, 17, 128, p});
+    }
+    const auto before = m->Clone();
+    c.change(*m);
+    ASSERT_EQ(CountsOf(*m), c.afterChange);
+
+    EXPECT_EQ(Undo(*m), UndoResult::Done);
+    EXPECT_EQ(CountsOf(*m), CountsOf(*before));
+    EXPECT_EQ(m->Undo.Action, ActionNone);
+    // The same entries again, a deleted one back (at the end) with every saved field.
+    EXPECT_EQ(SortedPositions(*m), SortedPositions(*before));
+    const UnitEntry lastUnit = m->Units[1];
+    EXPECT_EQ((std::array{lastUnit.Owner, lastUnit.Type, lastUnit.Health, lastUnit.Bearing,
+                          lastUnit.Behaviour}),
+              (std::array<std::uint16_t, 5>{3, 13, 100, 160, 5}));
+    EXPECT_EQ(m->Structures[1].Health, 128);
+    EXPECT_EQ(m->Structures[1].Type, 17);
+    EXPECT_EQ(m->GenericStructures[1].Owner, 4);
+    EXPECT_EQ(m->GenericStructures[1].Type, 14);
+
+    // A second undo has nothing left to take back.
+    EXPECT_EQ(Undo(*m), UndoResult::Done);
+    EXPECT_EQ(CountsOf(*m), CountsOf(*before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Undo, UndoAction,
+    ::testing::ValuesIn(std::vector<UndoActionCase>{
         {"spice placed",
          placed([](ScenarioModel& m) { m.SpiceFields.Append({7}); }, 1),
          {3, 2, 2, 2, 2}},
@@ -256,41 +302,8 @@ TEST(Undo, TakesBackEachActionOnceAndOnlyOnce) {
         {"unit deleted", deleted(ObjectKind::Unit), {2, 2, 1, 2, 2}},
         {"slab deleted", deleted(ObjectKind::GenericStructure), {2, 2, 2, 1, 2}},
         {"building deleted", deleted(ObjectKind::Structure), {2, 2, 2, 2, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto m = ScenarioModel::Create();
-        for (std::uint16_t i = 0; i < 2; ++i) {
-            const auto p = static_cast<std::uint16_t>(200 + i);
-            m->SpiceFields.Append({p});
-            m->Blooms.Append({p});
-            m->Units.Append({3, 13, 100, p, 160, 5});
-            m->GenericStructures.Append({p, 4, 14});
-            m->Structures.Append({5, 17, 128, p});
-        }
-        const auto before = m->Clone();
-        c.change(*m);
-        ASSERT_EQ(CountsOf(*m), c.afterChange);
-
-        EXPECT_EQ(Undo(*m), UndoResult::Done);
-        EXPECT_EQ(CountsOf(*m), CountsOf(*before));
-        EXPECT_EQ(m->Undo.Action, ActionNone);
-        // The same entries again, a deleted one back (at the end) with every saved field.
-        EXPECT_EQ(SortedPositions(*m), SortedPositions(*before));
-        const UnitEntry lastUnit = m->Units[1];
-        EXPECT_EQ((std::array{lastUnit.Owner, lastUnit.Type, lastUnit.Health, lastUnit.Bearing,
-                              lastUnit.Behaviour}),
-                  (std::array<std::uint16_t, 5>{3, 13, 100, 160, 5}));
-        EXPECT_EQ(m->Structures[1].Health, 128);
-        EXPECT_EQ(m->Structures[1].Type, 17);
-        EXPECT_EQ(m->GenericStructures[1].Owner, 4);
-        EXPECT_EQ(m->GenericStructures[1].Type, 14);
-
-        // A second undo has nothing left to take back.
-        EXPECT_EQ(Undo(*m), UndoResult::Done);
-        EXPECT_EQ(CountsOf(*m), CountsOf(*before));
-    }
-}
+    }),
+    test::ByCaseName());
 
 TEST(Undo, RestoredEntriesComeBackLastWithTheirValues) {
     auto m = ScenarioModel::Create();

@@ -1,7 +1,13 @@
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <cmath>
 
+#include "PcScenario.h"
+#include "StartUpModel.h"
+#include "TestFiles.h"
+#include "Vocabulary.h"
+#include "VocabularyIndex.h"
 #include "WindowFixture.h"
 #include "uBUILDSET.h"
 #include "uSEL.h"
@@ -10,14 +16,14 @@
 namespace zarnith::test {
 namespace {
 
-constexpr int Harkonnen = 0;
-constexpr int Atreides = 1;
-constexpr int Ordos = 2;
-constexpr int Fremen = 3;
-constexpr int Mercenary = 5;
-constexpr int Tank = 9;
-constexpr int Windtrap = 9;
-constexpr int Wall = 14;
+constexpr int Harkonnen = test::IndexIn(HouseNames, "Harkonnen");
+constexpr int Atreides = test::IndexIn(HouseNames, "Atreides");
+constexpr int Ordos = test::IndexIn(HouseNames, "Ordos");
+constexpr int Fremen = test::IndexIn(HouseNames, "Fremen");
+constexpr int Mercenary = test::IndexIn(HouseNames, "Mercenary");
+constexpr int Tank = test::IndexIn(UnitNames, "Tank");
+constexpr int Windtrap = test::IndexIn(StructureNames, "Windtrap");
+constexpr int Wall = test::IndexIn(StructureNames, "Wall");
 
 constexpr QRgb BloomColour = qRgb(192, 192, 0);
 
@@ -33,10 +39,14 @@ protected:
     TfUNITZ& unitz() { return *windows->fUNITZ; }
     Tfbuildset& buildset() { return *windows->fbuildset; }
 
-    // Puts the mouse pointer over the middle of a cell.
-    void hover(int cell) {
-        QTest::mouseMove(cp().Map, QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
+    // The pixel of the map image in the middle of a cell.
+    static QPoint middle(int cell) {
+        return {CellEdgePixel(CellColumn(cell)) + CellPixels / 2,
+                CellEdgePixel(CellRow(cell)) + CellPixels / 2};
     }
+
+    // Puts the mouse pointer over the middle of a cell.
+    void hover(int cell) { QTest::mouseMove(cp().Map, middle(cell)); }
 
     // A click on the map with no tool armed, the pointer on the cell: the
     // press and release go through MapMouseDown and MapMouseUp.
@@ -72,9 +82,7 @@ protected:
         click(chooser().Button1);
     }
 
-    QRgb pixel(int cell) const {
-        return windows->CP->Map->Image().pixel(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3);
-    }
+    QRgb pixel(int cell) const { return windows->CP->Map->Image().pixel(middle(cell)); }
 
     void expectBackOnTheMap(bool redraw) {
         EXPECT_FALSE(chooser().isVisible());
@@ -427,6 +435,44 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
     EXPECT_FALSE(cp().HintTimer->isActive());
     click(chooser().Button2);
     EXPECT_TRUE(cp().HintTimer->isActive());
+}
+
+// The editor places a "Concrete4" as four single slabs; a file may bring
+// one whole, and the map draws it over four cells.
+TEST_F(ObjectWindows, ALoadedConcrete4IsNamedByTheHintAndTheChooserOnEachOfItsCells) {
+    const std::uint16_t corner = at(20, 10);
+    auto saved = StartUpModel();
+    saved->Houses[0].Brain = 1;
+    saved->GenericStructures.Append({corner, Atreides, StructureConcrete4});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("slab.ini"));
+    WriteBytes(file, WritePcScenario(*saved, "1"));
+    prompter.OpenNames.push_back(file);
+    click(cp().LoadPC);
+    ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
+    ASSERT_EQ(model->GenericStructures.Count(), 1);
+    cp().activateWindow();
+    QApplication::processEvents();
+
+    for (const int cell : {corner + 0, corner + 1, corner + MapColumns, corner + MapColumns + 1}) {
+        SCOPED_TRACE(cell);
+        hover(cell);
+        cp().HintTimerTimer();
+        ASSERT_TRUE(cp().HintWindow->isVisible());
+        EXPECT_EQ(cp().HintWindow->text(), QStringLiteral("Atreides Concrete4"));
+
+        release(cell, Qt::LeftButton);
+        ASSERT_TRUE(chooser().isVisible());
+        EXPECT_EQ(rows(chooser().sellist), QStringList{QStringLiteral("Atreides Concrete4")});
+        EXPECT_EQ(rows(chooser().indexlist), QStringList{QStringLiteral("g0")});
+        click(chooser().Button2);
+    }
+    // The cells beside the block hold nothing.
+    for (const int cell : {corner + 2, corner + 2 * MapColumns}) {
+        hover(cell);
+        cp().HintTimerTimer();
+        EXPECT_FALSE(cp().HintWindow->isVisible()) << cell;
+    }
 }
 
 TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {

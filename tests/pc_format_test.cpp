@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "NamedCases.h"
 #include "PcScenario.h"
 #include "ScenarioSamples.h"
 #include "Vocabulary.h"
@@ -94,7 +95,7 @@ TEST(PcWriter, EmptyScenarioKeepsEverySectionAndAnEmptyNumber) {
     EXPECT_EQ(WritePcScenario(*model, ""), Crlf(expected));
 }
 
-TEST(PcWriter, HumanCountAndValuesWithoutAName) {
+TEST(PcWriter, HumanCount) {
     auto model = ExampleModel();
     EXPECT_EQ(PcHumanCount(*model), 1);
     model->Houses[4].Brain = 1;
@@ -102,65 +103,91 @@ TEST(PcWriter, HumanCountAndValuesWithoutAName) {
     model->Houses[0].Brain = 0;
     model->Houses[4].Brain = 0;
     EXPECT_EQ(PcHumanCount(*model), 0);
+}
 
-    struct Case {
-        std::function<void(ScenarioModel&)> change;
-        const char* message;
-    };
-    const Case cases[] = {
-        {[](ScenarioModel&) {}, ""},
-        {[](ScenarioModel& m) { m.Basic.BriefPicture = 48; },
+struct PcUnnamedValueCase {
+    const char* name;
+    std::function<void(ScenarioModel&)> change;
+    const char* message;
+};
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const PcUnnamedValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PcUnnamedValue : public ::testing::TestWithParam<PcUnnamedValueCase> {};
+
+TEST_P(PcUnnamedValue, IsNamedInTheRefusal) {
+    const PcUnnamedValueCase& c = GetParam();
+    auto m = ExampleModel();
+    c.change(*m);
+    EXPECT_EQ(CheckPcValues(*m).Error(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PcWriter, PcUnnamedValue,
+    ::testing::ValuesIn(std::vector<PcUnnamedValueCase>{
+        {"all named", [](ScenarioModel&) {}, ""},
+        {"briefing picture", [](ScenarioModel& m) { m.Basic.BriefPicture = 48; },
          "Cannot save in PC format: the briefing picture is 48, which is not in the list of "
          "pictures."},
-        {[](ScenarioModel& m) {
+        {"starport unit type",
+         [](ScenarioModel& m) {
              m.Choam.Append({27, 1});
          },
          "Cannot save in PC format: the unit type of starport entry 2 is 27, which is not in the "
          "list of unit types."},
-        {[](ScenarioModel& m) {
+        {"team kind",
+         [](ScenarioModel& m) {
              m.Teams.Append({0, 0, 6, 1, 1});
          },
          "Cannot save in PC format: the kind of team 2 is 6, which is not in the list of team "
          "kinds."},
-        {[](ScenarioModel& m) {
+        {"unit owner",
+         [](ScenarioModel& m) {
              m.Units.Append({0, 1, 256, 5, 0, 3});
              m.Units.Append({9, 40, 256, 5, 0, 3});
          },
          "Cannot save in PC format: the owner of unit 3 is 9, which is not in the list of "
          "houses."},
-        {[](ScenarioModel& m) {
+        {"unit behaviour",
+         [](ScenarioModel& m) {
              m.Units.Append({0, 1, 256, 5, 0, 14});
          },
          "Cannot save in PC format: the behaviour of unit 2 is 14, which is not in the list of "
          "unit behaviours."},
-        {[](ScenarioModel& m) {
+        {"slab type",
+         [](ScenarioModel& m) {
              m.GenericStructures.Append({7, 0, 19});
          },
          "Cannot save in PC format: the type of slab or wall 2 is 19, which is not in the list "
          "of structure types."},
-        {[](ScenarioModel& m) {
+        {"building owner",
+         [](ScenarioModel& m) {
              m.Structures.Append({6, 2, 256, 7});
          },
          "Cannot save in PC format: the owner of building 2 is 6, which is not in the list of "
          "houses."},
-        {[](ScenarioModel& m) {
+        {"reinforcement location",
+         [](ScenarioModel& m) {
              m.Reinforcements.Append({0, 0, 8, 1, 0});
          },
          "Cannot save in PC format: the location of reinforcement 1 is 8, which is not in the "
          "list of locations."},
-        {[](ScenarioModel& m) { m.Houses[3].Brain = 2; },
+        {"brain", [](ScenarioModel& m) { m.Houses[3].Brain = 2; },
          "Cannot save in PC format: the brain of Sardaukar is 2, which is not in the list of "
          "brains."},
-    };
-    for (const Case& c : cases) {
-        auto m = ExampleModel();
-        c.change(*m);
-        EXPECT_EQ(PcUnwritableValue(*m), c.message);
-    }
-}
+    }),
+    test::ByCaseName());
 
 // Models that together use every field, sign and name form of the format.
-std::vector<std::pair<const char*, std::function<void(ScenarioModel&)>>> RoundTripModels() {
+struct RoundTripModel {
+    const char* name;
+    std::function<void(ScenarioModel&)> change;
+};
+
+std::vector<RoundTripModel> RoundTripModels() {
     return {
         {"example", [](ScenarioModel&) {}},
         {"signed values",
@@ -207,28 +234,36 @@ std::vector<std::pair<const char*, std::function<void(ScenarioModel&)>>> RoundTr
     };
 }
 
-TEST(PcFormat, WriteReadWriteGivesTheSameBytes) {
-    for (const auto& [name, change] : RoundTripModels()) {
-        SCOPED_TRACE(name);
-        auto original = ExampleModel();
-        change(*original);
-        ASSERT_EQ(PcUnwritableValue(*original), "");
-        const std::string bytes = WritePcScenario(*original, "42");
-
-        // The reader starts from a different scenario: the file must set everything.
-        auto loaded = ScenarioModel::Create();
-        loaded->Basic = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        for (int i = 0; i < 3; ++i)
-            loaded->Units.Append({1, 1, 1, 1, 1, 1});
-        std::string readNumber = "old";
-        const LoadReport report = ReadPcScenario(bytes, *loaded, &readNumber);
-        ASSERT_TRUE(report.Ok()) << report.Error;
-        EXPECT_TRUE(report.Skipped.empty());
-        EXPECT_EQ(readNumber, "42");
-        EXPECT_EQ(WritePcScenario(*loaded, readNumber), bytes);
-        EXPECT_EQ(loaded->Seed, original->Seed);
-    }
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const RoundTripModel& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class PcRoundTrip : public ::testing::TestWithParam<RoundTripModel> {};
+
+TEST_P(PcRoundTrip, WriteReadWriteGivesTheSameBytes) {
+    const auto& change = GetParam().change;
+    auto original = ExampleModel();
+    change(*original);
+    ASSERT_EQ(CheckPcValues(*original).Error(), "");
+    const std::string bytes = WritePcScenario(*original, "42");
+
+    // The reader starts from a different scenario: the file must set everything.
+    auto loaded = ScenarioModel::Create();
+    loaded->Basic = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 0; i < 3; ++i)
+        loaded->Units.Append({1, 1, 1, 1, 1, 1});
+    std::string readNumber = "old";
+    const LoadReport report = ReadPcScenario(bytes, *loaded, &readNumber);
+    ASSERT_TRUE(report.Ok()) << report.Error;
+    EXPECT_TRUE(report.Skipped.empty());
+    EXPECT_EQ(readNumber, "42");
+    EXPECT_EQ(WritePcScenario(*loaded, readNumber), bytes);
+    EXPECT_EQ(loaded->Seed, original->Seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(PcFormat, PcRoundTrip, ::testing::ValuesIn(RoundTripModels()),
+                         test::ByCaseName());
 
 TEST(PcFormat, IdKeysGrowPastThreeDigits) {
     auto model = ExampleModel();
@@ -258,21 +293,42 @@ ReadResult Read(std::string_view text) {
     return r;
 }
 
-TEST(PcReader, EdgeCases) {
-    using Check = std::function<void(const ReadResult&)>;
-    struct Case {
-        const char* text;
-        Check check;
-        std::size_t skipped = 0;
-    };
-    const auto seedIs = [](int seed) {
-        return [seed](const ReadResult& r) { EXPECT_EQ(r.model->Seed, seed); };
-    };
-    const auto timeOutIs = [](int value) {
-        return [value](const ReadResult& r) { EXPECT_EQ(r.model->Basic.TimeOut, value); };
-    };
-    const auto unit = [](const ReadResult& r, std::size_t i) { return r.model->Units[i]; };
-    const Case cases[] = {
+using Check = std::function<void(const ReadResult&)>;
+
+struct PcReadingCase {
+    const char* text;
+    Check check;
+    std::size_t skipped = 0;
+};
+
+const auto seedIs = [](int seed) {
+    return [seed](const ReadResult& r) { EXPECT_EQ(r.model->Seed, seed); };
+};
+const auto timeOutIs = [](int value) {
+    return [value](const ReadResult& r) { EXPECT_EQ(r.model->Basic.TimeOut, value); };
+};
+const auto unit = [](const ReadResult& r, std::size_t i) { return r.model->Units[i]; };
+
+// Tests and CTest show a case by its text, not by its bytes.
+void PrintTo(const PcReadingCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
+
+class PcReading : public ::testing::TestWithParam<PcReadingCase> {};
+
+TEST_P(PcReading, KeepsToTheFormat) {
+    const PcReadingCase& c = GetParam();
+    const ReadResult r = Read(c.text);
+    ASSERT_TRUE(r.report.Ok()) << r.report.Error;
+    c.check(r);
+    EXPECT_EQ(r.report.Skipped.size(), c.skipped);
+    for (const SkippedRecord& s : r.report.Skipped)
+        EXPECT_FALSE(s.Reason.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PcReader, PcReading,
+    ::testing::ValuesIn(std::vector<PcReadingCase>{
         // Lists are emptied; what the file does not set keeps its value.
         {"",
          [](const ReadResult& r) {
@@ -345,7 +401,7 @@ TEST(PcReader, EdgeCases) {
          1},
         {"ID007=Ordos,Quad,1,7,0,Hunt\nID002=Ordos,Quad,1,2,0,Hunt\nID001=Ordos,Quad,1,1,0,Hunt\n"
          "ID001=Ordos,Quad,1,11,0,Hunt",
-         [unit](const ReadResult& r) {
+         [](const ReadResult& r) {
              ASSERT_EQ(r.model->Units.Count(), 4);
              EXPECT_EQ(unit(r, 0).Position, 7);
              EXPECT_EQ(unit(r, 1).Position, 2);
@@ -394,20 +450,31 @@ TEST(PcReader, EdgeCases) {
          [](const ReadResult& r) {
              EXPECT_EQ(r.number, "");  // every comment sets the number; the last wins
          }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const ReadResult r = Read(c.text);
-        ASSERT_TRUE(r.report.Ok()) << r.report.Error;
-        c.check(r);
-        EXPECT_EQ(r.report.Skipped.size(), c.skipped);
-        for (const SkippedRecord& s : r.report.Skipped)
-            EXPECT_FALSE(s.Reason.empty());
-    }
+    }),
+    test::ByPositionAndText());
+
+struct PcBadNumberCase {
+    const char* text;
+    const char* message;
+};
+
+// Tests and CTest show a case by its text, not by its bytes.
+void PrintTo(const PcBadNumberCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.text));
 }
 
-TEST(PcReader, ANumberThatDoesNotConvertStopsTheReading) {
-    const std::pair<const char*, const char*> cases[] = {
+class PcBadNumber : public ::testing::TestWithParam<PcBadNumberCase> {};
+
+TEST_P(PcBadNumber, StopsTheReading) {
+    const PcBadNumberCase& c = GetParam();
+    const ReadResult r = Read(c.text);
+    EXPECT_EQ(r.report.Result, LoadReport::Outcome::Failed);
+    EXPECT_EQ(r.report.Error, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PcReader, PcBadNumber,
+    ::testing::ValuesIn(std::vector<PcBadNumberCase>{
         {"TimeOut=12a", "'12A' is not a valid integer value"},
         {"TimeOut=", "'' is not a valid integer value"},
         {"Seed=-", "'-' is not a valid integer value"},
@@ -419,14 +486,8 @@ TEST(PcReader, ANumberThatDoesNotConvertStopsTheReading) {
         {"[REINFORCEMENTS]\n1=Ordos,Quad,Air,+", "'' is not a valid integer value"},
         {"1=Atreides,Normal,Tracked,two,5", "'TWO' is not a valid integer value"},
         {"Unknown=", "'' is not a valid integer value"},
-    };
-    for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
-        const ReadResult r = Read(text);
-        EXPECT_EQ(r.report.Result, LoadReport::Outcome::Failed);
-        EXPECT_EQ(r.report.Error, message);
-    }
-}
+    }),
+    test::ByPositionAndText());
 
 TEST(PcReader, EntriesPastAListsCapacityAreDroppedAndReported) {
     std::string text = "[TEAMS]\n";
@@ -523,7 +584,7 @@ TEST(PcReader, LoadsAHandWrittenGameStyleFile) {
     EXPECT_EQ(r.number, "");
 
     // What was read saves, and reads back to the same bytes.
-    ASSERT_EQ(PcUnwritableValue(m), "");
+    ASSERT_EQ(CheckPcValues(m).Error(), "");
     const std::string saved = WritePcScenario(m, "12");
     auto again = ScenarioModel::Create();
     std::string number;

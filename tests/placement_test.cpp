@@ -6,14 +6,24 @@
 #include "Placement.h"
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
+#include "VocabularyIndex.h"
 
 namespace zarnith {
 namespace {
 
 // Unit and structure types by their palette rows.
-constexpr int Carryall = 0, Infantry = 2, Tank = 9, Trike = 13, Sandworm = 25;
-constexpr int Concrete = 0, Concrete4 = 1, Palace = 2, Windtrap = 9, Wall = 14, Turret = 15;
-constexpr int Harkonnen = 0, Ordos = 2;
+constexpr int Carryall = test::IndexIn(UnitNames, "Carryall"),
+              Infantry = test::IndexIn(UnitNames, "Infantry"),
+              Tank = test::IndexIn(UnitNames, "Tank"), Trike = test::IndexIn(UnitNames, "Trike"),
+              Sandworm = test::IndexIn(UnitNames, "Sandworm");
+constexpr int Concrete = test::IndexIn(StructureNames, "Concrete"),
+              Concrete4 = test::IndexIn(StructureNames, "Concrete4"),
+              Palace = test::IndexIn(StructureNames, "Palace"),
+              Windtrap = test::IndexIn(StructureNames, "Windtrap"),
+              Wall = test::IndexIn(StructureNames, "Wall"),
+              Turret = test::IndexIn(StructureNames, "Turret");
+constexpr int Harkonnen = test::IndexIn(HouseNames, "Harkonnen"),
+              Ordos = test::IndexIn(HouseNames, "Ordos");
 
 using Outcome = PlacementResult::Outcome;
 
@@ -56,6 +66,11 @@ struct RuleCase {
     Outcome Expected;
     std::string_view Message;
 };
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class PlacementRules : public ::testing::TestWithParam<RuleCase> {};
 

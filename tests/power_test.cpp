@@ -2,13 +2,21 @@
 
 #include "PowerStats.h"
 #include "Vocabulary.h"
+#include "VocabularyIndex.h"
 
 namespace zarnith {
 namespace {
 
-constexpr int Windtrap = 9, Palace = 2, ConstYard = 8, Turret = 15, RTurret = 16, Wall = 14;
-constexpr int Concrete = 0;
-constexpr int Harkonnen = 0, Ordos = 2, Mercenary = 5;
+constexpr int Windtrap = test::IndexIn(StructureNames, "Windtrap"),
+              Palace = test::IndexIn(StructureNames, "Palace"),
+              ConstYard = test::IndexIn(StructureNames, "Const Yard"),
+              Turret = test::IndexIn(StructureNames, "Turret"),
+              RTurret = test::IndexIn(StructureNames, "R-Turret"),
+              Wall = test::IndexIn(StructureNames, "Wall");
+constexpr int Concrete = test::IndexIn(StructureNames, "Concrete");
+constexpr int Harkonnen = test::IndexIn(HouseNames, "Harkonnen"),
+              Ordos = test::IndexIn(HouseNames, "Ordos"),
+              Mercenary = test::IndexIn(HouseNames, "Mercenary");
 
 TEST(PowerStats, ProductionRoundsHalvesToEven) {
     const std::pair<std::uint16_t, std::int32_t> cases[] = {
@@ -30,6 +38,11 @@ struct TotalsCase {
     std::array<std::int32_t, HouseCount> Production;
     std::array<std::int32_t, HouseCount> Need;
 };
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const TotalsCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class PowerTotalsTable : public ::testing::TestWithParam<TotalsCase> {};
 

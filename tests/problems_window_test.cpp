@@ -189,8 +189,8 @@ TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
     // What the load left out comes first, with its line.
     ASSERT_GE(editor->childCount(), 2);
     EXPECT_EQ(editor->child(0)->text(0),
-              QStringLiteral("Line 29 (\"ID004=Ordos,Hovercraft,256,1000,64,Guard\") was left out "
-                             "by the load: no unit type is called \"Hovercraft\"."));
+              QStringLiteral("line 29: left out \"ID004=Ordos,Hovercraft,256,1000,64,Guard\": "
+                             "no unit type is called \"Hovercraft\""));
     EXPECT_FALSE(cellOf(editor->child(0)).isValid());
     const QTreeWidgetItem* health = finding(editor, QStringLiteral("health 300"));
     ASSERT_NE(health, nullptr);
@@ -233,12 +233,12 @@ TEST_F(ProblemsWindowTest, FollowsTheScenarioAndKeepsItsPlaceWhileNothingChanges
     EXPECT_LT(game->childCount(), gameCount);
     EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("sandworms")));
     // The file as it was loaded still has its lines.
-    EXPECT_EQ(editor->child(0)->text(0).left(8), QStringLiteral("Line 29 "));
+    EXPECT_EQ(editor->child(0)->text(0).left(8), QStringLiteral("line 29:"));
 
     // A new scenario is no longer the file: its lines go.
     newScenario(QStringLiteral("4711"));
     problems().RefreshTimerTimer();
-    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("Line 29")));
+    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("line 29")));
     EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("Line 30")));
 }
 
@@ -301,29 +301,6 @@ TEST_F(ProblemsWindowTest, TheMarkEndsByItselfAndANewMarkMovesIt) {
     EXPECT_FALSE(map.MarkRect().contains(QPoint(0, 0)));
     EXPECT_TRUE(QTest::qWaitFor([&map] { return map.MarkRect().isEmpty(); }, 4000));
     EXPECT_EQ(markPixels(), 0);
-}
-
-TEST(LeftOutFindings, NameTheLineOfAPcFileAndTheByteOfAnAmigaRecord) {
-    LoadedScenarioFile file;
-    file.Skipped = {
-        {29, "ID004=Ordos,Hovercraft,256,1000,64,Guard", "no unit type is called \"Hovercraft\""}};
-    Findings found = LeftOutFindings(file);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].Source, Finding::Group::Editor);
-    EXPECT_EQ(found[0].Line, 29);
-    EXPECT_FALSE(found[0].Offset);
-    EXPECT_FALSE(found[0].Cell);
-
-    file.Format = ScenarioFormat::Amiga;
-    file.Skipped = {{40, "team (tag 0009)", "its kind letter \"Q\" starts no team kind name"},
-                    {52, "team (tag 0009)", "its kind letter \"Z\" starts no team kind name"}};
-    found = LeftOutFindings(file);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[1].Text,
-              "The record at byte 52, team (tag 0009), was left out by the load: "
-              "its kind letter \"Z\" starts no team kind name.");
-    EXPECT_EQ(found[1].Offset, 52);
-    EXPECT_FALSE(found[1].Line);
 }
 
 }  // namespace

@@ -52,9 +52,10 @@ TEST(SaveFailures, AWriteThatFailsPartWayKeepsTheOldFileAndSaysWhy) {
     const QByteArray scenario(5000, 'x');
     for (const qint64 room : {qint64{0}, qint64{1}, qint64{4096}, qint64{4999}}) {
         SCOPED_TRACE(room);
-        const QString error = WriteFileAtomically(target, scenario, [room](QIODevice& file) {
-            return std::make_unique<FailAfter>(file, room);
-        });
+        const QString error =
+            QString::fromStdString(WriteFileAtomically(target, scenario, [room](QIODevice& file) {
+                                       return std::make_unique<FailAfter>(file, room);
+                                   }).Error());
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(target))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
             << error.toStdString();
@@ -64,9 +65,12 @@ TEST(SaveFailures, AWriteThatFailsPartWayKeepsTheOldFileAndSaysWhy) {
                   QStringList{QStringLiteral("mission.ini")});
     }
     // With room enough the same path writes the whole file.
-    EXPECT_EQ(WriteFileAtomically(
-                  target, scenario,
-                  [](QIODevice& file) { return std::make_unique<FailAfter>(file, 5000); }),
+    EXPECT_EQ(QString::fromStdString(WriteFileAtomically(target, scenario,
+                                                         [](QIODevice& file) {
+                                                             return std::make_unique<FailAfter>(
+                                                                 file, 5000);
+                                                         })
+                                         .Error()),
               QString());
     EXPECT_EQ(FileBytes(target), scenario);
 }

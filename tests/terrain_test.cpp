@@ -57,7 +57,7 @@ TEST_F(FakeGenerator, NegativeSeedIsPassedWithItsSign) {
     GeneratorSettings settings;
     settings.Program = QStringLiteral(FAKEGEN_PATH);
     // The stand-in writes 4096 bytes of 1 and then its argument; only the map is read.
-    ASSERT_TRUE(GenerateTerrain(-5, terrain, settings).Ok);
+    ASSERT_TRUE(GenerateTerrain(-5, terrain, settings).Ok());
     EXPECT_EQ(terrain.Size(), 4096u);
     EXPECT_EQ(terrain.At(4095), 1);
 }
@@ -67,10 +67,10 @@ TEST(Terrain, AHangingGeneratorIsStoppedAtTheTimeLimit) {
     GeneratorSettings settings;
     settings.Program = QStringLiteral(FAKEGEN_PATH);
     settings.TimeLimitMs = 500;
-    const TerrainResult result = GenerateTerrain(6, terrain, settings);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Error.contains(QStringLiteral("did not finish")))
-        << result.Error.toStdString();
+    const Result<> result = GenerateTerrain(6, terrain, settings);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(QString::fromStdString(result.Error()).contains(QStringLiteral("did not finish")))
+        << result.Error();
     EXPECT_EQ(terrain.Size(), 4096u);
     EXPECT_EQ(terrain.At(0), 3);
 }
@@ -79,10 +79,11 @@ TEST(Terrain, AMissingGeneratorIsReportedWithItsPath) {
     TerrainMap terrain;
     GeneratorSettings settings;
     settings.Program = QDir::temp().filePath(QStringLiteral("no-such-generator-here"));
-    const TerrainResult result = GenerateTerrain(4711, terrain, settings);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Error.contains(QStringLiteral("no-such-generator-here")))
-        << result.Error.toStdString();
+    const Result<> result = GenerateTerrain(4711, terrain, settings);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(
+        QString::fromStdString(result.Error()).contains(QStringLiteral("no-such-generator-here")))
+        << result.Error();
     EXPECT_EQ(terrain.At(100), 3);
 }
 
@@ -90,10 +91,10 @@ TEST(Terrain, RealGeneratorLeavesNothingBehindInTheCurrentFolder) {
     TerrainMap terrain;
     GeneratorSettings settings;
     settings.Program = QStringLiteral(SEEDGEN_PATH);
-    ASSERT_TRUE(GenerateTerrain(0, terrain, settings).Ok);
+    ASSERT_TRUE(GenerateTerrain(0, terrain, settings).Ok());
     EXPECT_FALSE(QFile::exists(QStringLiteral("FAKK")));
     TerrainMap again;
-    ASSERT_TRUE(GenerateTerrain(-1, again, settings).Ok);  // S and -S-1 give the same map
+    ASSERT_TRUE(GenerateTerrain(-1, again, settings).Ok());  // S and -S-1 give the same map
     EXPECT_EQ(std::vector<std::uint8_t>(terrain.Data(), terrain.Data() + 4096),
               std::vector<std::uint8_t>(again.Data(), again.Data() + 4096));
 }

@@ -1,44 +1,22 @@
 #include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 #include "AmigaScenario.h"
+#include "NamedCases.h"
 #include "PcScenario.h"
+#include "ScenarioCheck.h"
 #include "ScenarioSamples.h"
 #include "StartUpModel.h"
 #include "Terrain.h"
 #include "TestFiles.h"
+#include "ToolRunner.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
 namespace {
-
-struct ToolRun {
-    int Exit = -1;
-    QString Out;
-    QString Err;
-};
-
-// Runs the real binary as a script would, with no display to talk to.
-ToolRun Tool(const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TOOL_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(u' ').toStdString();
-    ToolRun run;
-    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray Bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The scenario of the file format examples: seed 4711, human Harkonnen, one
 // starport entry, one team, one unit, one slab and one building.
@@ -59,7 +37,7 @@ constexpr char ExpectedPcJson[] = R"({
   "format": "pc",
   "scenarioNumber": "7",
   "seed": 4711,
-  "basic": {"LosePicture": 3, "WinPicture": 0, "BriefPicture": 47, "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
+  "basic": {"LosePicture": 3, "LosePictureName": "CONSTRUC.WSA", "WinPicture": 0, "WinPictureName": "4SLAB.WSA", "BriefPicture": 47, "BriefPictureName": "WORM.WSA", "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
   "houses": [
     {"name": "Harkonnen", "Brain": 1, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
     {"name": "Atreides", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
@@ -71,22 +49,22 @@ constexpr char ExpectedPcJson[] = R"({
   "spiceFields": [1000],
   "blooms": [300, 301],
   "choam": [
-    {"UnitType": 13, "Amount": 5}
+    {"UnitType": 13, "UnitTypeName": "Trike", "Amount": 5}
   ],
   "teams": [
-    {"House": 1, "Behaviour": 0, "Kind": 1, "Min": 2, "Max": 5}
+    {"House": 1, "HouseName": "Atreides", "Behaviour": 0, "BehaviourName": "Normal", "Kind": 1, "KindName": "Tracked", "Min": 2, "Max": 5}
   ],
   "units": [
-    {"Owner": 0, "Type": 15, "Health": 256, "Position": 1300, "Bearing": 64, "Behaviour": 3}
+    {"Owner": 0, "OwnerName": "Harkonnen", "Type": 15, "TypeName": "Quad", "Health": 256, "Position": 1300, "Bearing": 64, "Behaviour": 3, "BehaviourName": "Guard"}
   ],
   "genericStructures": [
-    {"Position": 1234, "Owner": 0, "Type": 0}
+    {"Position": 1234, "Owner": 0, "OwnerName": "Harkonnen", "Type": 0, "TypeName": "Concrete"}
   ],
   "structures": [
-    {"Owner": 0, "Type": 8, "Health": 256, "Position": 1170}
+    {"Owner": 0, "OwnerName": "Harkonnen", "Type": 8, "TypeName": "Const Yard", "Health": 256, "Position": 1170}
   ],
   "reinforcements": [
-    {"House": 2, "UnitType": 15, "Location": 6, "Time": 12, "Repeat": 1}
+    {"House": 2, "HouseName": "Ordos", "UnitType": 15, "UnitTypeName": "Quad", "Location": 6, "LocationName": "EnemyBase", "Time": 12, "Repeat": 1}
   ]
 }
 )";
@@ -194,9 +172,12 @@ TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
     const ToolRun refused = Tool({QStringLiteral("convert"), path("fremen.ini"), path("f.ini"),
                                   QStringLiteral("--to"), QStringLiteral("amiga")});
     EXPECT_EQ(refused.Exit, 1);
+    // The tool names the rule itself, not the editor's Houses dialog.
     EXPECT_EQ(refused.Err, QStringLiteral("zarnith-tool: ") + path("fremen.ini") +
-                               QStringLiteral(": Number of human players is not 1! Check Houses "
-                                              "panel.\n"));
+                               QStringLiteral(": cannot write an Amiga file: an Amiga file has "
+                                              "room for Harkonnen, Atreides, Ordos and Sardaukar "
+                                              "only, and exactly one of them must be Human, but "
+                                              "none of them is (Human: Fremen)\n"));
     EXPECT_FALSE(QFile::exists(path("f.ini")));
 
     // The PC format counts all six houses, so the same scenario converts there.
@@ -212,47 +193,90 @@ TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
     EXPECT_EQ(FileBytes(path("old.ini")), FileBytes(path("fremen.ini")));
 }
 
-TEST(ToolUsage, WrongUsageExitsWithTwoAndOneLine) {
-    const QStringList cases[] = {
-        {},
-        {QStringLiteral("frobnicate")},
-        {QStringLiteral("info")},
-        {QStringLiteral("info"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
-        {QStringLiteral("info"), QStringLiteral("--bogus"), QStringLiteral("a.ini")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini"),
-         QStringLiteral("--to"), QStringLiteral("c64")},
-        {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("--to")},
-        {QStringLiteral("render"), QStringLiteral("a.ini")},
-        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
-         QStringLiteral("a.png"), QStringLiteral("--scale"), QStringLiteral("9")},
-        {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
-         QStringLiteral("a.png"), QStringLiteral("--scale=x")},
-        {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")},
-    };
-    for (const QStringList& arguments : cases) {
-        const ToolRun run = Tool(arguments);
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_EQ(run.Out, QString());
-        if (!arguments.isEmpty()) {
-            EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
-        }
-    }
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+};
 
-    const std::pair<QStringList, const char*> helps[] = {
-        {{QStringLiteral("--help")}, "Usage: zarnith-tool COMMAND"},
-        {{QStringLiteral("info"), QStringLiteral("--help")}, "Usage: zarnith-tool info FILE"},
-        {{QStringLiteral("convert"), QStringLiteral("--help")}, "Usage: zarnith-tool convert IN"},
-        {{QStringLiteral("render"), QStringLiteral("-h")}, "Usage: zarnith-tool render FILE"},
-        {{QStringLiteral("check"), QStringLiteral("--help")}, "Usage: zarnith-tool check FILE"},
-    };
-    for (const auto& [arguments, usage] : helps) {
-        const ToolRun run = Tool(arguments);
-        EXPECT_EQ(run.Exit, 0);
-        EXPECT_TRUE(run.Out.startsWith(QString::fromLatin1(usage))) << run.Out.toStdString();
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ToolUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(ToolUsage, WrongUsageExitsWithTwoAndOneLine) {
+    const QStringList& arguments = GetParam().arguments;
+    const ToolRun run = Tool(arguments);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, QString());
+    if (!arguments.isEmpty()) {
+        EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolUsage,
+    ::testing::Values(
+        UsageCase{"no command", {}}, UsageCase{"unknown command", {QStringLiteral("frobnicate")}},
+        UsageCase{"info without a file", {QStringLiteral("info")}},
+        UsageCase{"info with two files",
+                  {QStringLiteral("info"), QStringLiteral("a.ini"), QStringLiteral("b.ini")}},
+        UsageCase{"info with an unknown option",
+                  {QStringLiteral("info"), QStringLiteral("--bogus"), QStringLiteral("a.ini")}},
+        UsageCase{"convert without --to",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini")}},
+        UsageCase{"convert to an unknown format",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("b.ini"),
+                   QStringLiteral("--to"), QStringLiteral("c64")}},
+        UsageCase{"convert with --to last and no value",
+                  {QStringLiteral("convert"), QStringLiteral("a.ini"), QStringLiteral("--to")}},
+        UsageCase{"render without -o", {QStringLiteral("render"), QStringLiteral("a.ini")}},
+        UsageCase{"render with a scale too large",
+                  {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+                   QStringLiteral("a.png"), QStringLiteral("--scale"), QStringLiteral("9")}},
+        UsageCase{"render with a scale that is no number",
+                  {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+                   QStringLiteral("a.png"), QStringLiteral("--scale=x")}},
+        UsageCase{"check with an option of convert",
+                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")}}),
+    test::ByCaseName());
+
+struct HelpCase {
+    const char* name;
+    QStringList arguments;
+    const char* usage;
+};
+
+// Tests and CTest show a case by its description, not by its bytes.
+void PrintTo(const HelpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ToolHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ToolHelp, PrintsTheUsageAndExitsWithZero) {
+    const ToolRun run = Tool(GetParam().arguments);
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_TRUE(run.Out.startsWith(QString::fromLatin1(GetParam().usage))) << run.Out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolHelp,
+    ::testing::Values(HelpCase{"tool", {QStringLiteral("--help")}, "Usage: zarnith-tool COMMAND"},
+                      HelpCase{"info",
+                               {QStringLiteral("info"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool info FILE"},
+                      HelpCase{"convert",
+                               {QStringLiteral("convert"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool convert IN"},
+                      HelpCase{"render",
+                               {QStringLiteral("render"), QStringLiteral("-h")},
+                               "Usage: zarnith-tool render FILE"},
+                      HelpCase{"check",
+                               {QStringLiteral("check"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool check FILE"}),
+    test::ByCaseName());
 
 // The editor loading the same file through its Load button.
 class ToolRender : public EditorFixture {
@@ -357,9 +381,10 @@ protected:
     void SetUp() override {
         GeneratorSettings settings;
         settings.Program = QStringLiteral(SEEDGEN_PATH);
-        ASSERT_TRUE(GenerateTerrain(Seed, terrain, settings).Ok);
+        ASSERT_TRUE(GenerateTerrain(Seed, terrain, settings).Ok());
     }
 
+public:
     bool BlockOf(int cell, int size, int value) const {
         if (CellColumn(cell) + size > MapColumns || CellRow(cell) + size > MapRows)
             return false;
@@ -461,6 +486,171 @@ TEST_F(ToolCheck, CheckListsEveryProblemAndPassesACleanScenario) {
     const ToolRun found = Tool({QStringLiteral("check"), path("faulty.ini")});
     EXPECT_EQ(found.Exit, 1) << found.Err.toStdString();
     EXPECT_EQ(found.Out.toStdString(), expected);
+}
+
+// A clean scenario on the check's terrain, as a PC file; the cases add to it.
+std::unique_ptr<ScenarioModel> CleanCheckScenario(std::int16_t seed) {
+    auto model = StartUpModel();
+    model->Seed = seed;
+    model->Houses[0].Brain = 1;
+    return model;
+}
+
+// The number the next line of a PC file will have.
+long NextLine(const std::string& text) {
+    return static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+struct CheckCase {
+    const char* name;
+    // The file, and what check prints for it, on the fixture's terrain.
+    std::function<std::pair<std::string, std::string>(const ToolCheck&)> make;
+    int exit;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CheckExit : public ToolCheck, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckExit, TellsFindingsFromACleanOrUnreadableFile) {
+    const auto [file, expected] = GetParam().make(*this);
+    WriteBytes(path("case.ini"), file);
+    const ToolRun run = Tool({QStringLiteral("check"), path("case.ini")});
+    EXPECT_EQ(run.Exit, GetParam().exit) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.toStdString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolCheck, CheckExit,
+    ::testing::Values(
+        CheckCase{
+            "clean",
+            [](const ToolCheck&) {
+                return std::pair{WritePcScenario(*CleanCheckScenario(1000), "1"), std::string()};
+            },
+            0},
+        CheckCase{"left-out lines",
+                  [](const ToolCheck&) {
+                      std::string text = WritePcScenario(*CleanCheckScenario(1000), "1");
+                      const long line = NextLine(text);
+                      text +=
+                          "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[CHOAM]\r\nDevistator=2\r\n";
+                      return std::pair{
+                          text, "line " + std::to_string(line + 1) +
+                                    ": left out \"1=Atreides,Normal,Hover,1,2\": no team kind is "
+                                    "called \"Hover\"\n"
+                                    "line " +
+                                    std::to_string(line + 3) +
+                                    ": left out \"Devistator=2\": no unit type is called "
+                                    "\"Devistator\"\n"};
+                  },
+                  1},
+        CheckCase{"an unknown picture in a PC file",
+                  [](const ToolCheck&) {
+                      std::string text = WritePcScenario(*CleanCheckScenario(1000), "1");
+                      const long line = NextLine(text);
+                      text += "[BASIC]\r\nWinPicture=NOPE.WSA\r\n";
+                      return std::pair{text, "line " + std::to_string(line + 1) +
+                                                 ": left out \"WinPicture=NOPE.WSA\": no "
+                                                 "picture is called \"NOPE.WSA\"\n"};
+                  },
+                  1},
+        CheckCase{"an unknown picture in an Amiga file",
+                  [](const ToolCheck&) {
+                      // A record of its own before the writer's: "NOPE.WSA" as the win picture.
+                      const std::string record = std::string("\x00\x01\x00\x08", 4) + "NOPE.WSA";
+                      return std::pair{record + WriteAmigaScenario(*CleanCheckScenario(1000)),
+                                       std::string("byte 0: left out win picture (tag 0001): no "
+                                                   "picture is called \"NOPE.WSA\"\n")};
+                  },
+                  1},
+        CheckCase{"a placement problem",
+                  [](const ToolCheck& check) {
+                      const int rock = check.Find(3);
+                      auto model = CleanCheckScenario(1000);
+                      model->Units.Append({0, 9, 256, static_cast<std::uint16_t>(rock), 64, 3});
+                      return std::pair{WritePcScenario(*model, "1"),
+                                       "unit 1 at " + ToolCheck::At(rock) +
+                                           ": Tank cannot stand on terrain 3\n"};
+                  },
+                  1},
+        CheckCase{"a damaged Amiga file",
+                  [](const ToolCheck&) {
+                      return std::pair{std::string("\x00\x03\xFF\xFF", 4), std::string()};
+                  },
+                  4}),
+    test::ByCaseName());
+
+TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
+    const ToolRun missing = Tool({QStringLiteral("check"), path("none.ini")});
+    EXPECT_EQ(missing.Exit, 4);
+    EXPECT_EQ(missing.Out, QString());
+    EXPECT_TRUE(missing.Err.contains(QStringLiteral("Cannot open file")))
+        << missing.Err.toStdString();
+
+    WriteBytes(path("damaged.ini"), std::string("\x00\x03\xFF\xFF", 4));
+    const ToolRun damaged = Tool({QStringLiteral("check"), path("damaged.ini")});
+    EXPECT_EQ(damaged.Exit, 4);
+    EXPECT_EQ(damaged.Err, QStringLiteral("zarnith-tool: ") + path("damaged.ini") +
+                               QStringLiteral(": This AMIGA scenario file is damaged: its record "
+                                              "at byte 0 runs past the end of the file. Nothing "
+                                              "was loaded.\n"));
+}
+
+TEST_F(ToolCheck, FormatLimitsTheHumanHouseRuleToOneFormat) {
+    auto fremen = CleanCheckScenario(Seed);
+    fremen->Houses[0].Brain = 0;
+    fremen->Houses[4].Brain = 1;
+    WriteBytes(path("fremen.ini"), WritePcScenario(*fremen, "1"));
+    const std::string amigaRule =
+        "houses: 0 of Harkonnen, Atreides, Ordos and Sardaukar are Human; an Amiga file needs "
+        "exactly 1\n";
+
+    const ToolRun both = Tool({QStringLiteral("check"), path("fremen.ini")});
+    EXPECT_EQ(both.Exit, 1);
+    EXPECT_EQ(both.Out.toStdString(), amigaRule);
+    const ToolRun pc = Tool({QStringLiteral("check"), path("fremen.ini"),
+                             QStringLiteral("--format"), QStringLiteral("pc")});
+    EXPECT_EQ(pc.Exit, 0) << pc.Out.toStdString();
+    EXPECT_EQ(pc.Out, QString());
+    const ToolRun amiga =
+        Tool({QStringLiteral("check"), path("fremen.ini"), QStringLiteral("--format=amiga")});
+    EXPECT_EQ(amiga.Exit, 1);
+    EXPECT_EQ(amiga.Out.toStdString(), amigaRule);
+    EXPECT_EQ(Tool({QStringLiteral("check"), path("fremen.ini"), QStringLiteral("--format"),
+                    QStringLiteral("c64")})
+                  .Exit,
+              2);
+}
+
+// The editor lists what the tool prints: the same findings from the same file.
+TEST_F(ToolRender, TheEditorFindsWhatCheckFinds) {
+    auto model = CleanCheckScenario(1000);
+    model->Units.Append({0, 9, 256, 1300, 64, 3});
+    model->Units.Append({1, 9, 256, 1300, 64, 3});
+    std::string text = WritePcScenario(*model, "1");
+    text += "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[BASIC]\r\nLosePicture=NOPE.WSA\r\n";
+    const QString file = dir.filePath(QStringLiteral("both.ini"));
+    WriteBytes(file, text);
+
+    prompter.OpenNames.push_back(file);
+    click(cp().LoadPC);
+    ASSERT_EQ(cp().LeftOut().size(), 2u);
+    std::string listed;
+    for (const Finding& finding : EditorFindings(*this->model, cp().LeftOut()))
+        listed += (finding.Line ? "line " + std::to_string(*finding.Line) + ": " : std::string()) +
+                  finding.Text + "\n";
+
+    const ToolRun run = Tool({QStringLiteral("check"), file});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Out.toStdString(), listed);
+    EXPECT_NE(listed.find("Tank is blocked by unit 1 (Tank)"), std::string::npos) << listed;
+
+    // A new scenario has left nothing out.
+    newScenario(QStringLiteral("1000"));
+    EXPECT_TRUE(cp().LeftOut().empty());
 }
 
 }  // namespace

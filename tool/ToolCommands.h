@@ -1,42 +1,32 @@
 #pragma once
 
-// The commands of zarnith-tool. They load, write, paint and check scenarios
-// with the editor's own readers, writers, renderer and placement rules, and
-// need no display: only QtCore and QtGui's image classes.
+// zarnith-tool: loads, writes, paints and checks scenarios with the editor's
+// own readers, writers, renderer and placement rules, and needs no display:
+// only QtCore and QtGui's image classes. Each command is a unit of its own
+// on the base in ToolCommand.h.
 
 #include <QImage>
 #include <QStringList>
+#include <istream>
 #include <ostream>
-#include <string>
-#include <string_view>
 
-#include "SaveChecks.h"
+#include "ScenarioJson.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
+#include "ToolCommand.h"
 
 namespace zarnith {
-
-// The exit statuses every command keeps to.
-enum ToolExit : int {
-    ExitSuccess = 0,
-    ExitFailure = 1,  // also: check found a problem
-    ExitUsage = 2,
-};
-
-// An Amiga file ends in the end-marker word FF FF; a PC file ends in text.
-ScenarioFormat DetectFormat(std::string_view bytes);
-
-// The model as JSON: the keys in a fixed order, numbers as the model stores
-// them (list positions, not names).
-std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
-                         std::string_view scenarioNumber);
 
 // The map as the editor paints it after a load (every layer on), each pixel
 // enlarged to scale x scale.
 QImage RenderScenario(const ScenarioModel& model, int scale);
 
-// Runs one command line (without the program name). Results go to out,
-// errors and load reports to err; returns a ToolExit value.
+// Runs one command line (without the program name). "-" as an input file
+// reads `in`; results go to out, errors and load reports to err; returns a
+// ToolExit value.
+int RunTool(const QStringList& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+            const GeneratorSettings& generator = GeneratorSettings::Default());
+// The same, reading standard input.
 int RunTool(const QStringList& arguments, std::ostream& out, std::ostream& err,
             const GeneratorSettings& generator = GeneratorSettings::Default());
 

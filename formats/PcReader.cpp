@@ -1,297 +1,13 @@
-#include "PcScenario.h"
-
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "PcScenario.h"
+#include "PcSections.h"
 #include "Vocabulary.h"
 #include "misc.h"
 
 namespace zarnith {
-
-namespace {
-
-constexpr std::string_view Eol = "\r\n";
-
-void AppendNumber(std::string& out, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-// The item's text; the number itself should a value ever lie outside the list
-// (the save refuses such models before it writes, so this is only a guard).
-void AppendName(std::string& out, NameList list, long index) {
-    if (const auto name = NameAt(list, index))
-        out.append(*name);
-    else
-        AppendNumber(out, index);
-}
-
-// "ID" keys carry at least three digits.
-void AppendId(std::string& out, long n) {
-    out.append("ID");
-    out.append(ZeroPadded(static_cast<std::int32_t>(n), 2));
-}
-
-template <typename List>
-void AppendCellLine(std::string& out, std::string_view key, const List& list) {
-    if (list.Empty())
-        return;
-    out.append(key);
-    out.push_back('=');
-    const std::uint16_t* cells = list.Column(&CellEntry::Position);
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-        if (i > 0)
-            out.push_back(',');
-        AppendNumber(out, cells[i]);
-    }
-    out.append(Eol);
-}
-
-// The first value outside its list, described for the user.
-class ValueCheck {
-public:
-    // True while nothing has been found; records the first finding.
-    bool Named(NameList list, long value, std::string_view what, std::string_view listName) {
-        if (!message_.empty() || NameAt(list, value))
-            return message_.empty();
-        message_ = "Cannot save in PC format: " + std::string(what) + " is " +
-                   std::to_string(value) + ", which is not in the list of " +
-                   std::string(listName) + ".";
-        return false;
-    }
-    const std::string& Message() const { return message_; }
-
-private:
-    std::string message_;
-};
-
-std::string Of(std::string_view field, std::string_view entry, std::size_t i) {
-    return "the " + std::string(field) + " of " + std::string(entry) + " " + std::to_string(i + 1);
-}
-
-}  // namespace
-
-int PcHumanCount(const ScenarioModel& model) {
-    int sum = 0;
-    for (const HouseSettings& house : model.Houses)
-        sum += house.Brain;
-    return sum;
-}
-
-std::string PcUnwritableValue(const ScenarioModel& model) {
-    ValueCheck check;
-    const NameList houses = Names(HouseNames);
-    const NameList units = Names(UnitNames);
-    const NameList structures = Names(StructureNames);
-    const NameList pictures = Names(PictureNames);
-
-    if (!check.Named(pictures, model.Basic.LosePicture, "the lose picture", "pictures") ||
-        !check.Named(pictures, model.Basic.WinPicture, "the win picture", "pictures") ||
-        !check.Named(pictures, model.Basic.BriefPicture, "the briefing picture", "pictures"))
-        return check.Message();
-    for (std::size_t h = 0; h < model.Houses.size(); ++h)
-        if (!check.Named(Names(BrainNames), model.Houses[h].Brain,
-                         "the brain of " + std::string(HouseSettingsNames[h]), "brains"))
-            return check.Message();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(model.Choam.Count()); ++i)
-        if (!check.Named(units, model.Choam[i].UnitType, Of("unit type", "starport entry", i),
-                         "unit types"))
-            return check.Message();
-    for (std::size_t i = 0; i < model.Teams.Count(); ++i) {
-        const TeamEntry& t = model.Teams[i];
-        if (!check.Named(houses, t.House, Of("house", "team", i), "houses") ||
-            !check.Named(Names(TeamBehaviourNames), t.Behaviour, Of("behaviour", "team", i),
-                         "team behaviours") ||
-            !check.Named(Names(TeamKindNames), t.Kind, Of("kind", "team", i), "team kinds"))
-            return check.Message();
-    }
-    for (std::size_t i = 0; i < model.Units.Count(); ++i) {
-        const UnitEntry u = model.Units[i];
-        if (!check.Named(houses, u.Owner, Of("owner", "unit", i), "houses") ||
-            !check.Named(units, u.Type, Of("type", "unit", i), "unit types") ||
-            !check.Named(Names(UnitBehaviourNames), u.Behaviour, Of("behaviour", "unit", i),
-                         "unit behaviours"))
-            return check.Message();
-    }
-    for (std::size_t i = 0; i < model.GenericStructures.Count(); ++i) {
-        const GenericStructureEntry g = model.GenericStructures[i];
-        if (!check.Named(houses, g.Owner, Of("owner", "slab or wall", i), "houses") ||
-            !check.Named(structures, g.Type, Of("type", "slab or wall", i), "structure types"))
-            return check.Message();
-    }
-    for (std::size_t i = 0; i < model.Structures.Count(); ++i) {
-        const StructureEntry s = model.Structures[i];
-        if (!check.Named(houses, s.Owner, Of("owner", "building", i), "houses") ||
-            !check.Named(structures, s.Type, Of("type", "building", i), "structure types"))
-            return check.Message();
-    }
-    for (std::size_t i = 0; i < model.Reinforcements.Count(); ++i) {
-        const ReinforcementEntry& r = model.Reinforcements[i];
-        if (!check.Named(houses, r.House, Of("house", "reinforcement", i), "houses") ||
-            !check.Named(units, r.UnitType, Of("unit type", "reinforcement", i), "unit types") ||
-            !check.Named(Names(LocationNames), r.Location, Of("location", "reinforcement", i),
-                         "locations"))
-            return check.Message();
-    }
-    return {};
-}
-
-std::string WritePcScenario(const ScenarioModel& model, std::string_view scenarioNumber) {
-    const NameList houses = Names(HouseNames);
-    const NameList units = Names(UnitNames);
-    const NameList structures = Names(StructureNames);
-    const NameList pictures = Names(PictureNames);
-
-    std::string out;
-    out.reserve(2048 + 8 * (model.Blooms.Count() + model.SpiceFields.Count()) +
-                40 * static_cast<std::size_t>(model.Choam.Count()) +
-                64 * (model.Teams.Count() + model.Units.Count() + model.GenericStructures.Count() +
-                      model.Structures.Count() + model.Reinforcements.Count()));
-
-    std::string_view human;
-    for (std::size_t h = 0; h < model.Houses.size(); ++h)
-        if (model.Houses[h].Brain == 1) {
-            human = HouseSettingsNames[h];
-            break;
-        }
-    out.append("; Scenario ").append(scenarioNumber).append(" control for house ");
-    out.append(human).append(".").append(Eol).append(Eol);
-
-    const BasicSettings& basic = model.Basic;
-    out.append("[BASIC]").append(Eol);
-    const auto line = [&out](std::string_view key, long long value) {
-        out.append(key).push_back('=');
-        AppendNumber(out, value);
-        out.append(Eol);
-    };
-    out.append("LosePicture=");
-    AppendName(out, pictures, basic.LosePicture);
-    out.append(Eol).append("WinPicture=");
-    AppendName(out, pictures, basic.WinPicture);
-    out.append(Eol).append("BriefPicture=");
-    AppendName(out, pictures, basic.BriefPicture);
-    out.append(Eol);
-    line("TimeOut", basic.TimeOut);
-    line("MapScale", basic.MapScale);
-    line("CursorPos", basic.CursorPos);
-    line("TacticalPos", basic.TacticalPos);
-    line("LoseFlags", basic.LoseFlags);
-    line("WinFlags", basic.WinFlags);
-    out.append(Eol);
-
-    out.append("[MAP]").append(Eol);
-    AppendCellLine(out, "Bloom", model.Blooms);
-    AppendCellLine(out, "Field", model.SpiceFields);
-    line("Seed", model.Seed);
-    out.append(Eol);
-
-    for (std::size_t h = 0; h < model.Houses.size(); ++h) {
-        const HouseSettings& house = model.Houses[h];
-        out.append("[").append(HouseSettingsNames[h]).append("]").append(Eol);
-        line("Quota", house.Quota);
-        line("Credits", house.Credits);
-        out.append("Brain=");
-        AppendName(out, Names(BrainNames), house.Brain);
-        out.append(Eol);
-        line("MaxUnit", house.MaxUnit);
-        out.append(Eol);
-    }
-
-    out.append("[CHOAM]").append(Eol);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(model.Choam.Count()); ++i) {
-        const ChoamEntry& c = model.Choam[i];
-        AppendName(out, units, c.UnitType);
-        out.push_back('=');
-        AppendNumber(out, c.Amount);
-        out.append(Eol);
-    }
-    out.append(Eol);
-
-    out.append("[TEAMS]").append(Eol);
-    for (std::size_t i = 0; i < model.Teams.Count(); ++i) {
-        const TeamEntry& t = model.Teams[i];
-        AppendNumber(out, static_cast<long long>(i + 1));
-        out.push_back('=');
-        AppendName(out, houses, t.House);
-        out.push_back(',');
-        AppendName(out, Names(TeamBehaviourNames), t.Behaviour);
-        out.push_back(',');
-        AppendName(out, Names(TeamKindNames), t.Kind);
-        out.push_back(',');
-        AppendNumber(out, t.Min);
-        out.push_back(',');
-        AppendNumber(out, t.Max);
-        out.append(Eol);
-    }
-    out.append(Eol);
-
-    out.append("[UNITS]").append(Eol);
-    for (std::size_t i = 0; i < model.Units.Count(); ++i) {
-        const UnitEntry u = model.Units[i];
-        AppendId(out, static_cast<long>(i + 1));
-        out.push_back('=');
-        AppendName(out, houses, u.Owner);
-        out.push_back(',');
-        AppendName(out, units, u.Type);
-        out.push_back(',');
-        AppendNumber(out, u.Health);
-        out.push_back(',');
-        AppendNumber(out, u.Position);
-        out.push_back(',');
-        AppendNumber(out, u.Bearing);
-        out.push_back(',');
-        AppendName(out, Names(UnitBehaviourNames), u.Behaviour);
-        out.append(Eol);
-    }
-    out.append(Eol);
-
-    out.append("[STRUCTURES]").append(Eol);
-    for (std::size_t i = 0; i < model.GenericStructures.Count(); ++i) {
-        const GenericStructureEntry g = model.GenericStructures[i];
-        out.append("GEN");
-        AppendNumber(out, g.Position);
-        out.push_back('=');
-        AppendName(out, houses, g.Owner);
-        out.push_back(',');
-        AppendName(out, structures, g.Type);
-        out.append(Eol);
-    }
-    for (std::size_t i = 0; i < model.Structures.Count(); ++i) {
-        const StructureEntry s = model.Structures[i];
-        AppendId(out, static_cast<long>(i + 1));
-        out.push_back('=');
-        AppendName(out, houses, s.Owner);
-        out.push_back(',');
-        AppendName(out, structures, s.Type);
-        out.push_back(',');
-        AppendNumber(out, s.Health);
-        out.push_back(',');
-        AppendNumber(out, s.Position);
-        out.append(Eol);
-    }
-    out.append(Eol);
-
-    out.append("[REINFORCEMENTS]").append(Eol);
-    for (std::size_t i = 0; i < model.Reinforcements.Count(); ++i) {
-        const ReinforcementEntry& r = model.Reinforcements[i];
-        AppendNumber(out, static_cast<long long>(i + 1));
-        out.push_back('=');
-        AppendName(out, houses, r.House);
-        out.push_back(',');
-        AppendName(out, units, r.UnitType);
-        out.push_back(',');
-        AppendName(out, Names(LocationNames), r.Location);
-        out.push_back(',');
-        AppendNumber(out, r.Time);
-        if (r.Repeat == 1)
-            out.push_back('+');
-        out.append(Eol);
-    }
-    return out;
-}
 
 namespace {
 
@@ -323,6 +39,13 @@ struct UpperLists {
     UpperList TeamBehaviours{Names(TeamBehaviourNames), "team behaviour"};
     UpperList TeamKinds{Names(TeamKindNames), "team kind"};
     UpperList Locations{Names(LocationNames), "location"};
+    // "[HARKONNEN]" and so on, in HouseSettingsIndex order.
+    std::vector<std::string> HouseSections = [] {
+        std::vector<std::string> headers;
+        for (const std::string_view house : HouseSettingsNames)
+            headers.push_back("[" + ToUpperAscii(house) + "]");
+        return headers;
+    }();
 };
 
 const UpperLists& Lists() {
@@ -441,34 +164,29 @@ private:
     }
 
     void Header(std::string_view upper) {
-        static constexpr std::string_view HouseHeaders[] = {
-            "[HARKONNEN]", "[ATREIDES]", "[ORDOS]", "[SARDAUKAR]", "[FREMEN]", "[MERCENARY]"};
-        static constexpr std::string_view OtherSections[] = {
-            "[BASIC]",          "[MAP]",   "[CHOAM]",     "[TEAMS]",
-            "[REINFORCEMENTS]", "[UNITS]", "[STRUCTURES]"};
         if (upper.empty() || upper.front() != '[')
             return;
         bool known = false;
-        for (std::size_t h = 0; h < std::size(HouseHeaders); ++h)
-            if (upper == HouseHeaders[h]) {
+        for (std::size_t h = 0; h < lists_.HouseSections.size(); ++h)
+            if (upper == lists_.HouseSections[h]) {
                 house_ = h;
                 unknownHouse_.clear();
                 known = true;
             }
-        for (const std::string_view section : OtherSections)
+        for (const std::string_view section : pc::OtherSections)
             known = known || upper == section;
         // A section of a house the game does not have ("[Rebels]") must not
         // pour its settings into the house whose section came before it.
         if (!known && upper.back() == ']')
             unknownHouse_ = line_;
-        inChoam_ = upper == "[CHOAM]";
-        if (upper == "[TEAMS]")
+        inChoam_ = upper == pc::SectionChoam;
+        if (upper == pc::SectionTeams)
             numberedAreReinforcements_ = false;
-        else if (upper == "[REINFORCEMENTS]")
+        else if (upper == pc::SectionReinforcements)
             numberedAreReinforcements_ = true;
-        else if (upper == "[UNITS]")
+        else if (upper == pc::SectionUnits)
             idAreStructures_ = false;
-        else if (upper == "[STRUCTURES]")
+        else if (upper == pc::SectionStructures)
             idAreStructures_ = true;
     }
 

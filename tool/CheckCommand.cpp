@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include "ScenarioCheck.h"
+#include "ToolCommand.h"
+
+namespace zarnith {
+
+namespace {
+
+const QCommandLineOption FormatRules(QStringLiteral("format"), QString(),
+                                     QStringLiteral("pc|amiga"));
+
+bool FromTheGame(const Finding& finding) {
+    return finding.Source == Finding::Group::Game;
+}
+
+// The editor's findings one per line, then the game's under a heading of
+// their own, so that a script reading the first lines sees the editor's.
+void WriteFindings(std::ostream& out, const Findings& findings) {
+    bool editor = false;
+    for (const Finding& finding : findings)
+        if (!FromTheGame(finding)) {
+            out << FindingLine(finding) << '\n';
+            editor = true;
+        }
+    bool heading = false;
+    for (const Finding& finding : findings)
+        if (FromTheGame(finding)) {
+            if (!heading)
+                out << (editor ? "\n" : "") << "What the game will make of it:\n";
+            heading = true;
+            out << FindingLine(finding) << '\n';
+        }
+}
+
+int CheckExit(const Findings& findings) {
+    if (findings.empty())
+        return ExitSuccess;
+    return std::all_of(findings.begin(), findings.end(), FromTheGame) ? ExitGameFindingsOnly
+                                                                      : ExitFailure;
+}
+
+class Check final : public ToolCommand {
+public:
+    std::string_view Name() const override { return "check"; }
+
+    std::string_view Help() const override {
+        return R"(Usage: zarnith-tool check FILE [--format pc|amiga]
+
+Loads FILE ("-": standard input), generates its terrain and prints, one per
+line, everything the editor's rules find:
+  - every line (PC) or record (Amiga) the load left out, and every name that
+    matches no list item, as "line N: ..." or "byte N: ..." (the byte offset
+    of the Amiga record);
+  - every object the editor's placement rules would refuse where it stands,
+    every value outside its list and every position off the map;
+  - for each format, a human-house count that the format's save would refuse.
+
+  --format pc|amiga   apply only this format's rules (the human-house count)
+
+Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
+usage, 3 only the game's own rules found something (listed after the
+editor's findings under their own heading), 4 the file could not be read,
+loaded or checked (its message is on standard error).
+)";
+    }
+
+    void AddOptions(QCommandLineParser& parser) const override { parser.addOption(FormatRules); }
+
+    int Run(const QCommandLineParser& words, const ToolContext& context) const override {
+        const QStringList files = words.positionalArguments();
+        if (files.size() != 1)
+            return UsageError(context, "expects one FILE");
+        CheckOptions options;
+        if (words.isSet(FormatRules)) {
+            const QString format = words.value(FormatRules);
+            if (format != QStringLiteral("pc") && format != QStringLiteral("amiga"))
+                return UsageError(context,
+                                  "--format must be pc or amiga, not \"" + Local(format) + "\"");
+            options.Format =
+                format == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc;
+        }
+        const auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
+        if (!loaded)
+            return ExitUnreadable;
+        const Findings findings = EditorFindings(
+            *loaded->Model, LeftOutFindings(loaded->Skipped, loaded->Format), options);
+        WriteFindings(context.Out, findings);
+        return CheckExit(findings);
+    }
+};
+
+}  // namespace
+
+const ToolCommand& CheckCommand() {
+    static const Check command;
+    return command;
+}
+
+}  // namespace zarnith

@@ -1,0 +1,99 @@
+#include <QFileInfo>
+
+#include "ToolCommand.h"
+#include "Vocabulary.h"
+
+namespace zarnith {
+
+namespace {
+
+const QCommandLineOption To(QStringLiteral("to"), QString(), QStringLiteral("pc|amiga"));
+const QCommandLineOption Force(QStringLiteral("force"));
+
+// "cannot write an Amiga file: an Amiga file has room for ... only, and
+// exactly one of them must be Human, but none of them is (Human: Fremen)".
+std::string HumanHousesProblem(const FileFormat& format, const ScenarioModel& model) {
+    const int count = format.HumanCount(model);
+    std::string humans;
+    for (std::size_t h = 0; h < model.Houses.size(); ++h)
+        if (model.Houses[h].Brain == 1)
+            humans += (humans.empty() ? "" : ", ") + std::string(HouseSettingsNames[h]);
+    const bool amiga = format.Id() == ScenarioFormat::Amiga;
+    return std::string("cannot write ") + (amiga ? "an Amiga" : "a PC") +
+           " file: " + format.HumanRule() + ", but " +
+           (count == 0 ? std::string("none of them is") : std::to_string(count) + " are") +
+           (humans.empty() ? std::string() : " (Human: " + humans + ")");
+}
+
+class Convert final : public ToolCommand {
+public:
+    std::string_view Name() const override { return "convert"; }
+
+    std::string_view Help() const override {
+        return R"(Usage: zarnith-tool convert IN OUT --to pc|amiga [--force]
+
+Loads IN and writes OUT in the chosen format, byte for byte as the editor's
+Save would write it. The editor's checks apply: exactly one house must be
+Human (for the Amiga format, one of Harkonnen, Atreides, Ordos and
+Sardaukar). OUT is written under the name given, atomically; an existing OUT
+is replaced only with --force. "-" as IN reads standard input, "-" as OUT
+writes standard output.
+
+  --to pc|amiga   the format to write
+  --force         replace OUT when it exists
+)";
+    }
+
+    void AddOptions(QCommandLineParser& parser) const override {
+        parser.addOption(To);
+        parser.addOption(Force);
+    }
+
+    int Run(const QCommandLineParser& words, const ToolContext& context) const override {
+        const QStringList files = words.positionalArguments();
+        if (files.size() != 2)
+            return UsageError(context, "expects IN and OUT");
+        if (!words.isSet(To))
+            return UsageError(context, "missing --to pc|amiga");
+        const QString to = words.value(To);
+        if (to != QStringLiteral("pc") && to != QStringLiteral("amiga"))
+            return UsageError(context, "--to must be pc or amiga, not \"" + Local(to) + "\"");
+        const FileFormat& format =
+            FormatOf(to == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc);
+        const QString& in = files[0];
+        const QString& out = files[1];
+
+        const auto loaded = Load(in, context);
+        if (!loaded)
+            return ExitFailure;
+        const ScenarioModel& model = *loaded->Model;
+        // The editor's own refusal points to its Houses dialog; here the rule
+        // itself is the message.
+        if (format.HumanCount(model) != 1) {
+            Fail(context.Err, in, HumanHousesProblem(format, model));
+            return ExitFailure;
+        }
+        if (const Result<> allowed = format.CheckSave(model); !allowed) {
+            Fail(context.Err, in, allowed.Error());
+            return ExitFailure;
+        }
+        if (out != StandardStream && !words.isSet(Force) && QFileInfo::exists(out)) {
+            Fail(context.Err, out, "already exists; use --force to replace it");
+            return ExitFailure;
+        }
+        const std::string bytes = format.Write(model, loaded->ScenarioNumber);
+        return WriteOutput(out, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                           context)
+                   ? ExitSuccess
+                   : ExitFailure;
+    }
+};
+
+}  // namespace
+
+const ToolCommand& ConvertCommand() {
+    static const Convert command;
+    return command;
+}
+
+}  // namespace zarnith

@@ -1,0 +1,93 @@
+#include "ToolCommand.h"
+
+#include <iterator>
+
+#include "FileAccess.h"
+#include "LoadReport.h"
+
+namespace zarnith {
+
+int ToolCommand::UsageError(const ToolContext& context, std::string_view message) const {
+    return ReportUsageError(context.Err, Name(), message);
+}
+
+int ReportUsageError(std::ostream& err, std::string_view command, std::string_view message) {
+    err << ToolProgram << ": ";
+    if (!command.empty())
+        err << command << ": ";
+    err << message << " (see \"" << ToolProgram << (command.empty() ? "" : " ") << command
+        << " --help\")\n";
+    return ExitUsage;
+}
+
+std::string Local(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+void Fail(std::ostream& err, const QString& path, std::string_view message) {
+    err << ToolProgram << ": " << (path == StandardStream ? "standard input" : Local(path)) << ": "
+        << message << '\n';
+}
+
+namespace {
+
+Result<QByteArray> ReadInput(const QString& path, std::istream& in) {
+    if (path != StandardStream)
+        return ReadWholeFile(path);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return Failure{"standard input could not be read"};
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+std::optional<LoadedScenario> Load(const QString& path, const ToolContext& context,
+                                   const LoadOptions& options) {
+    const Result<QByteArray> bytes = ReadInput(path, context.In);
+    if (!bytes) {
+        Fail(context.Err, path, bytes.Error());
+        return std::nullopt;
+    }
+    const std::string_view view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    LoadedScenario loaded;
+    loaded.Model = StartUpModel();
+    const FileFormat& format = RecogniseFormat(view);
+    loaded.Format = format.Id();
+    const LoadReport report =
+        LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber,
+                     options.MakeTerrain ? GeneratorTerrain(context.Generator) : TerrainMaker{});
+    if (report.Result == LoadReport::Outcome::Refused) {
+        Fail(context.Err, path, "not a scenario file");
+        return std::nullopt;
+    }
+    if (report.Result == LoadReport::Outcome::Failed) {
+        Fail(context.Err, path, report.Error);
+        return std::nullopt;
+    }
+    if (options.ReportSkipped) {
+        const std::string skipped = DescribeSkipped(
+            report.Skipped, loaded.Format == ScenarioFormat::Pc, report.Skipped.size());
+        if (!skipped.empty())
+            Fail(context.Err, path, skipped);
+    }
+    loaded.Skipped = report.Skipped;
+    return loaded;
+}
+
+bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolContext& context) {
+    if (path == StandardStream) {
+        context.Out.write(bytes.constData(), bytes.size());
+        context.Out.flush();
+        if (context.Out)
+            return true;
+        context.Err << ToolProgram << ": standard output could not be written\n";
+        return false;
+    }
+    const Result<> written = WriteFileAtomically(path, bytes);
+    if (!written)
+        Fail(context.Err, path, written.Error());
+    return written.Ok();
+}
+
+}  // namespace zarnith
