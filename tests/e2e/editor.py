@@ -12,7 +12,7 @@ import time
 
 import layout
 from layout import CELL, MAIN
-from xsession import Timeout, luminance, wait_until
+from xsession import Timeout, luminance, start_child, wait_until
 
 # Qt on X appends " - <application name>" with this dash when it decorates
 # titles; flows accept it so that each title fault fails only its own test.
@@ -38,6 +38,7 @@ class Editor:
         self.process = self._start(args)
         self.main = self.wait_window(lambda w: not w.override, "the main window")
         self.main_xid = self.main.xid
+        self.x.on_input = self.sync
 
     def _environment(self):
         bin_dir = os.path.join(self.home, "bin")
@@ -71,8 +72,8 @@ class Editor:
     def _start(self, args):
         self.log_path = os.path.join(self.home, "editor.log")
         log = open(self.log_path, "wb")
-        return subprocess.Popen([self.binary, *args], env=self._environment(), cwd=self.workdir,
-                                stdout=log, stderr=subprocess.STDOUT)
+        return start_child([self.binary, *args], env=self._environment(), cwd=self.workdir,
+                           stdout=log, stderr=subprocess.STDOUT)
 
     # Life of the process.
 
@@ -85,7 +86,20 @@ class Editor:
         except subprocess.TimeoutExpired:
             raise Timeout("the editor did not end within %.1f s" % timeout)
 
+    def sync(self):
+        """Waits until the editor has handled the input sent so far. The
+        answer to a first ping shows its event queue was read; the answer to
+        a second one, asked after it, that what was read has been handled
+        (the editor takes the pointer position when it handles a click, so
+        the next move must wait for it)."""
+        if self.alive():
+            for _ in range(2):
+                if not self.x.ping(self.main_xid, 2.0):
+                    return
+
     def close(self):
+        if self.x.on_input == self.sync:
+            self.x.on_input = None
         if self.alive():
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -221,11 +235,14 @@ class Editor:
         self.x.click(*self.cell_point(column, row), button=button)
 
     def type_into(self, form, name, text, clear=True, window=None):
-        """Clicks into an edit box, empties it and types."""
+        """Clicks into an edit box and types over its text."""
         self.click(form, name, window=window)
         if clear:
+            # Typing over the selected text replaces it in one change, as a
+            # person does; only an emptied box needs the Backspace.
             self.x.key("ctrl+a")
-            self.x.key("BackSpace")
+            if not text:
+                self.x.key("BackSpace")
         self.x.type(text)
 
     def choose_combo(self, form, name, index, window=None):
@@ -249,10 +266,20 @@ class Editor:
     def grab_main(self):
         return self.x.grab(self.main_window().rect)
 
-    def map_colour(self, column, row, image=None):
-        image = image or self.grab_main()
-        x, y = self.main_window().at(column * CELL + 3, row * CELL + 3)
-        return image.pixel(x, y)
+    def map_colours(self, cells):
+        """The colour inside each cell, {(column, row): (r, g, b)}. A hint over
+        the map would hide cells, so the pointer first moves off the map, as a
+        person's eye looks past the hint."""
+        window = self.main_window()
+        hint = self.hint()
+        if hint is not None and _overlap(hint.rect, window.rect):
+            self.x.move(*window.at(*layout.MAIN_REST))
+            wait_until(lambda: self.hint() is None, 2, "the hint to go off the map")
+        image = self.x.grab(window.rect)
+        return {(c, r): image.pixel(*window.at(c * CELL + 3, r * CELL + 3)) for c, r in cells}
+
+    def map_colour(self, column, row):
+        return self.map_colours([(column, row)])[(column, row)]
 
     def main_enabled(self):
         """Whether the main window takes input, seen as a person sees it: the
@@ -296,16 +323,23 @@ class Editor:
     def file_dialog(self, title, path, timeout=None):
         """Types a full path into the open file dialog and confirms it."""
         self.wait_window(title, timeout=timeout)
-        time.sleep(0.2)
-        self.x.type(path)
-        time.sleep(0.3)
-        self.x.key("Return")
-        try:
-            self.wait_gone(title, timeout=1.5)
-        except Timeout:
-            # The name box's completion list took the first Return.
-            self.x.key("Return")
-            self.wait_gone(title)
+        for attempt in range(3):
+            time.sleep(0.2)
+            if attempt:
+                # The name box's completion list may have taken the keys: the
+                # name is typed again over whatever the box holds.
+                self.x.key("ctrl+a")
+            self.x.type(path)
+            time.sleep(0.3)
+            for _ in range(2):
+                # A first Return may only close the completion list.
+                self.x.key("Return")
+                try:
+                    self.wait_gone(title, timeout=1.5)
+                    return
+                except Timeout:
+                    pass
+        self.wait_gone(title, timeout=0.1)
 
     def new_scenario(self, seed="4711", keyboard=False):
         self.click(MAIN, "NewS")
@@ -389,6 +423,10 @@ class Editor:
             os.makedirs(folder, exist_ok=True)
             safe = "".join(c if c.isalnum() or c in "-_." else "_" for c in name)
             image.save(os.path.join(folder, safe + ".png"))
+
+
+def _overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
 def read_pc(path):

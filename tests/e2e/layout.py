@@ -150,8 +150,12 @@ MAIN = Form(
         "OKNewMap": (556, 432, 21, 21),
         "CANewMap": (578, 432, 47, 21),
     },
-    lists={"UBox": UNITS, "OBox": HOUSES, "BBox": STRUCTURES},
+    lists={"UBox": UNITS, "OBox": HOUSES, "BBox": STRUCTURES, "OwnerLayer": HOUSES},
 )
+
+# A spot of the main window's own surface, between the map and the palette,
+# where the pointer rests without touching a control or a cell.
+MAIN_REST = (452, 300)
 
 # The texts of the main window, for the look of every caption.
 MAIN_TEXTS = {
@@ -262,7 +266,7 @@ TEAMS_DIALOG = Form(
         "ComboBox1": (0, 104, 153, 21),
         "ListBox3": (0, 128, 153, 137),
     },
-    lists={"ListBox1": TEAM_KINDS, "ListBox2": TEAM_BEHAVIOURS},
+    lists={"ListBox1": TEAM_KINDS, "ListBox2": TEAM_BEHAVIOURS, "ComboBox1": HOUSES},
 )
 
 # The object chooser and the two property dialogs: their layout is the

@@ -7,9 +7,11 @@ Screenshots and editor logs of every test land in --artifacts (default
 build/e2e-artifacts); those of passing tests are removed at the end."""
 
 import argparse
+import atexit
 import glob
 import os
 import re
+import signal
 import sys
 import time
 import unittest
@@ -43,6 +45,9 @@ def main():
             glob.glob(os.path.join(artifacts, "*.log")):
         os.remove(old)
     e2e_case.CONFIG.update(binary=binary, artifacts=artifacts)
+    atexit.register(e2e_case.stop_sessions)
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, lambda *_: sys.exit(130))
     os.environ["E2E_LOOKS"] = os.path.join(artifacts, "looks")
 
     loader = unittest.TestLoader()

@@ -2,12 +2,11 @@
 the person and the editor: the hint under the pointer, keyboard choices,
 focus, close requests, titles, and how texts and numbers look on the screen."""
 
-import os
 import time
 import unittest
 
 import layout
-from e2e_case import EditorTestCase
+from e2e_case import A, PARK, TANK, EditorTestCase
 from editor import value
 from layout import (CHOOSER, HOUSES_DIALOG, MAIN, REINFORCEMENTS_DIALOG,
                     SCENARIO_DIALOG, STARPORT_DIALOG, TEAMS_DIALOG, UNIT_DIALOG)
@@ -15,31 +14,8 @@ from looks import (first_row_off_background, first_white_row, glyphs, has_closed
                    ink_extent, ink_columns, background)
 from xsession import Clipboard, wait_until
 
-TANK = layout.UNITS.index("Tank")
-# Cells of the tests: far from the map's edges and from each other.
-A = (20, 20)
-B = (24, 20)
-PARK = (62, 62)  # where a right click disarms a tool without touching an object
 
-
-class Scenario:
-    """Setting up a scenario through the window, as a person would."""
-
-    def open_scenario(self, anywhere=True):
-        self.ed.new_scenario()
-        if anywhere:
-            self.ed.click(MAIN, "CheckBox1")
-
-    def place_unit(self, cell, unit=TANK):
-        self.ed.select_row(MAIN, "UBox", unit)
-        self.ed.click_cell(*cell)
-        self.ed.click_cell(*PARK, button=3)
-
-    def house_colour_at(self, cell, house=0):
-        return self.ed.map_colour(*cell) == layout.HOUSE_COLOUR[house]
-
-
-class HintTests(Scenario, EditorTestCase):
+class HintTests(EditorTestCase):
     """The hint opens at the pointer; it must not take the pointer's clicks."""
 
     def assert_map_under_pointer(self, editor, display):
@@ -72,15 +48,15 @@ class HintWithoutWindowManagerTests(HintTests):
     WINDOW_MANAGER = False
 
 
-class PaletteKeyboardTests(Scenario, EditorTestCase):
+class PaletteKeyboardTests(EditorTestCase):
     """An arrow key in a palette list chooses its row as a click would."""
 
     def preview_cells(self, corner, size):
         """Which cells of a size x size block at corner show the placing outline."""
-        image = self.ed.grab_main()
-        return {(c, r) for c in range(corner[0], corner[0] + size)
-                for r in range(corner[1], corner[1] + size)
-                if self.ed.map_colour(c, r, image) == layout.PREVIEW_PLACING}
+        cells = [(c, r) for c in range(corner[0], corner[0] + size)
+                 for r in range(corner[1], corner[1] + size)]
+        return {cell for cell, colour in self.ed.map_colours(cells).items()
+                if colour == layout.PREVIEW_PLACING}
 
     def test_arrow_key_in_building_list_arms_the_new_footprint(self):
         self.open_scenario()
@@ -119,7 +95,7 @@ class PaletteKeyboardTests(Scenario, EditorTestCase):
                          [("ID001", "Ordos,Tank,256,%d,64,Guard" % (30 * 64 + 30))])
 
 
-class SeedRowKeyboardTests(Scenario, EditorTestCase):
+class SeedRowKeyboardTests(EditorTestCase):
 
     def test_new_gives_the_seed_box_the_keyboard_and_return_is_ok(self):
         self.ed.click(MAIN, "NewS")
@@ -139,7 +115,7 @@ class SeedRowKeyboardTests(Scenario, EditorTestCase):
         self.assertEqual(value(self.saved(), "MAP", "Seed"), "4711")
 
 
-class CloseMainWindowTests(Scenario, EditorTestCase):
+class CloseMainWindowTests(EditorTestCase):
     """Closing the main window ends the program whatever else is open."""
 
     def close_main_and_expect_exit(self):
@@ -182,7 +158,7 @@ class CloseMainWindowTests(Scenario, EditorTestCase):
                 self.close_main_and_expect_exit()
 
 
-class TitleTests(Scenario, EditorTestCase):
+class TitleTests(EditorTestCase):
     """Each window's title is exactly its caption."""
 
     def check(self, caption):
@@ -191,7 +167,7 @@ class TitleTests(Scenario, EditorTestCase):
             self.assertEqual(window.title, caption)
 
     def test_every_window_title_is_its_caption(self):
-        self.assertEqual(self.ed.main_window().title, layout.MAIN_CAPTION)
+        self.check(layout.MAIN_CAPTION)
         self.open_scenario(anywhere=False)
         for button, form in layout.SETTINGS_DIALOGS.items():
             self.ed.open_dialog(button)
@@ -224,7 +200,7 @@ class TitleTests(Scenario, EditorTestCase):
         self.ed.wait_gone(layout.LOAD_PC_TITLE)
 
 
-class TextLookTests(Scenario, EditorTestCase):
+class TextLookTests(EditorTestCase):
     """No caption is cut off."""
 
     def test_buildings_layer_caption_is_as_wide_as_the_buildings_label(self):
@@ -264,7 +240,7 @@ class TextLookTests(Scenario, EditorTestCase):
             self.ed.wait_gone(form.caption)
 
 
-class FocusTests(Scenario, EditorTestCase):
+class FocusTests(EditorTestCase):
     """After a message box or a file dialog the window that opened it has the
     keyboard again, and the hint works without another click."""
 
@@ -304,7 +280,7 @@ class FocusWithoutWindowManagerTests(FocusTests):
     WINDOW_MANAGER = False
 
 
-class RowChoiceTests(Scenario, EditorTestCase):
+class RowChoiceTests(EditorTestCase):
     """The highlighted row of a list is always the row the dialog works on,
     however the person moved it; so is the checked item of a radio group."""
 
@@ -408,7 +384,7 @@ class RowChoiceTests(Scenario, EditorTestCase):
                                                  ("2", "Harkonnen,Normal,Tracked,0,7")])
 
 
-class NumberLookTests(Scenario, EditorTestCase):
+class NumberLookTests(EditorTestCase):
     """A box too narrow for its number shows the number's start, not its end."""
 
     def load_big_numbers(self):
@@ -450,7 +426,7 @@ class NumberLookTests(Scenario, EditorTestCase):
                 self.assert_starts_with_a_six(window, TEAMS_DIALOG, name)
 
 
-class PasteTests(Scenario, EditorTestCase):
+class PasteTests(EditorTestCase):
     """A pasted text longer than a box's limit keeps its first characters."""
 
     def test_long_paste_is_cut_to_the_limit(self):
@@ -479,7 +455,7 @@ class PasteTests(Scenario, EditorTestCase):
         self.assertEqual(saved[None][0], "; Scenario XY control for house Harkonnen.")
 
 
-class FrameTests(Scenario, EditorTestCase):
+class FrameTests(EditorTestCase):
     """The first item of a radio group and the check boxes of a group sit
     below the group frame's top line."""
 

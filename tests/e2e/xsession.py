@@ -18,6 +18,21 @@ SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 1024
 
 
+def _die_with_parent():
+    """Run in a child before exec: the child gets SIGTERM when the test run
+    ends in any way, so no server or editor outlives it."""
+    try:
+        import ctypes
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, 15)  # PR_SET_PDEATHSIG, SIGTERM
+    except Exception:
+        pass
+
+
+def start_child(args, **kwargs):
+    return subprocess.Popen(args, preexec_fn=_die_with_parent, **kwargs)
+
+
 class Timeout(AssertionError):
     """Something a test waited for did not happen in time."""
 
@@ -61,7 +76,7 @@ class Session:
     def start(self):
         self.server, self.name = self._start_server()
         if self.window_manager:
-            self.wm = subprocess.Popen(
+            self.wm = start_child(
                 ["openbox", "--sm-disable", "--config-file",
                  os.path.join(HERE, "openbox-rc.xml")],
                 env=dict(os.environ, DISPLAY=self.name),
@@ -78,7 +93,7 @@ class Session:
         for number in range(first, first + 60):
             if os.path.exists("/tmp/.X%d-lock" % number):
                 continue
-            server = subprocess.Popen(
+            server = start_child(
                 ["Xvfb", ":%d" % number, "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp",
                  "-dpi", "96", "+extension", "XTEST", "+extension", "SHAPE"],
@@ -182,8 +197,14 @@ class Display:
             raise RuntimeError("the X server has no XTEST extension")
         self._atoms = {}
         self._held = set()
+        # Called after each input, to wait until the program has taken it in:
+        # a person looks at the screen before the next move.
+        self.on_input = None
+        self._last_click = (0.0, None, None)
 
     def close(self):
+        if hasattr(self, "_ping"):
+            self._ping.close()
         self.d.close()
 
     def atom(self, name):
@@ -301,6 +322,43 @@ class Display:
         window.send_event(message)
         self.d.sync()
 
+    def ping(self, xid, timeout=5.0):
+        """Asks the client of a window whether it is alive, as window managers
+        do (_NET_WM_PING); true when it answered within the timeout."""
+        from Xlib.protocol import event
+        if not hasattr(self, "_ping"):
+            self._ping = display.Display(self.name)
+            # A window that is gone answers no ping; that is the answer.
+            self._ping.set_error_handler(lambda *args: None)
+            # Qt answers to the root window for StructureNotify listeners.
+            self._ping.screen().root.change_attributes(event_mask=X.StructureNotifyMask)
+            self._ping.sync()
+            self._ping_stamp = 1
+        d = self._ping
+        root = d.screen().root
+        self._ping_stamp += 1
+        stamp = self._ping_stamp
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        ping = d.intern_atom("_NET_WM_PING")
+        window = d.create_resource_object("window", xid)
+        message = event.ClientMessage(window=window, client_type=protocols,
+                                      data=(32, [ping, stamp, xid, 0, 0]))
+        try:
+            window.send_event(message)
+            d.flush()
+        except error.XError:
+            return False
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while d.pending_events():
+                ev = d.next_event()
+                if ev.type == X.ClientMessage and ev.window.id == root.id:
+                    fmt, data = ev.data
+                    if data[0] == ping and data[1] == stamp:
+                        return True
+            time.sleep(0.01)
+        return False
+
     # Screenshots.
 
     def grab(self, rect=None):
@@ -337,10 +395,22 @@ class Display:
         xtest.fake_input(self.d, X.ButtonRelease, button)
         self.d.sync()
 
+    DOUBLE_CLICK = 0.5  # longer than any toolkit's double-click interval
+
+    def _settled(self):
+        if self.on_input:
+            self.on_input()
+
     def click(self, x, y, button=1, hover=None, modifiers=()):
-        """Moves onto (x, y), rests there, then presses and releases."""
+        """Moves onto (x, y), rests there, then presses and releases. A second
+        click on the same spot waits out the double-click time, as a person
+        clicking twice on purpose does."""
+        x, y = int(x), int(y)
         self.move(x, y)
         time.sleep(self.HOVER if hover is None else hover)
+        last, spot, last_button = self._last_click
+        if last_button == button and spot and abs(spot[0] - x) < 6 and abs(spot[1] - y) < 6:
+            time.sleep(max(0.0, last + self.DOUBLE_CLICK - time.monotonic()))
         for name in modifiers:
             self.key_down(name)
         self.press(button)
@@ -348,6 +418,8 @@ class Display:
         self.release(button)
         for name in reversed(modifiers):
             self.key_up(name)
+        self._last_click = (time.monotonic(), (x, y), button)
+        self._settled()
 
     def drag(self, start, end, button=1, steps=12):
         self.move(*start)
@@ -357,6 +429,8 @@ class Display:
         self.move(*end, steps=steps, duration=0.2)
         time.sleep(self.PRESS)
         self.release(button)
+        self._last_click = (0.0, None, None)
+        self._settled()
 
     def wheel(self, x, y, clicks):
         self.move(x, y)
@@ -366,6 +440,7 @@ class Display:
             self.press(button)
             self.release(button)
             time.sleep(self.KEY_GAP)
+        self._settled()
 
     # Keyboard.
 
@@ -408,6 +483,7 @@ class Display:
         for name in reversed(names[:-1]):
             self.key_up(name)
         time.sleep(self.KEY_GAP)
+        self._settled()
 
     def type(self, text):
         """Types the text key by key with a small gap between keys."""
@@ -426,6 +502,7 @@ class Display:
             if shifted:
                 self.key_up("Shift_L")
             time.sleep(self.KEY_GAP)
+        self._settled()
 
     def release_all(self):
         for name in list(self._held):
