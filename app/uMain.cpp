@@ -1,20 +1,25 @@
 #include "uMain.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
 
 #include "AmigaScenario.h"
+#include "CloseRequests.h"
 #include "Controls.h"
 #include "Objects.h"
 #include "PcScenario.h"
 #include "Placement.h"
+#include "PointerPassThrough.h"
 #include "PowerStats.h"
 #include "SaveChecks.h"
 #include "ScenarioFiles.h"
@@ -104,6 +109,9 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     connect(OKNewMap, &QPushButton::clicked, this, &TCP::OKNewMapClick);
     connect(CANewMap, &QPushButton::clicked, this, &TCP::CANewMapClick);
     connect(SeedBox, &QLineEdit::textChanged, this, &TCP::SeedBoxChange);
+    // Return and Escape in the seed box answer it as OK and Cancel do.
+    connect(SeedBox, &QLineEdit::returnPressed, this, &TCP::OKNewMapClick);
+    SeedBox->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
     connect(CHOAMBU, &QPushButton::clicked, this, &TCP::CHOAMBUClick);
@@ -119,8 +127,8 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     connect(LBuilding, &QCheckBox::toggled, this, &TCP::LBuildingClick);
     connect(OwnerLayer, &QComboBox::activated, this, &TCP::OwnerLayerChange);
 
-    connect(UBox, &QListWidget::itemClicked, this, &TCP::UBoxClick);
-    connect(BBox, &QListWidget::itemClicked, this, &TCP::BBoxClick);
+    OnRowChosen(UBox, this, [this] { UBoxClick(); });
+    OnRowChosen(BBox, this, [this] { BBoxClick(); });
     connect(BBloom, &QPushButton::clicked, this, &TCP::BBloomClick);
     connect(BField, &QPushButton::clicked, this, &TCP::BFieldClick);
     connect(Button5, &QPushButton::clicked, this, &TCP::Button5Click);
@@ -146,6 +154,7 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
                              static_cast<QWidget*>(CANewMap)})
         control->setEnabled(false);
 
+    EndProgramOnMainWindowClose(this);
     FormCreate();
 }
 
@@ -163,7 +172,7 @@ void TCP::FormCreate() {
     HintWindow->setBackgroundRole(QPalette::ToolTipBase);
     HintWindow->setForegroundRole(QPalette::ToolTipText);
     // The hint opens at the pointer; a press there must still reach the map.
-    HintWindow->setWindowFlag(Qt::WindowTransparentForInput);
+    LetPointerThrough(HintWindow);
     HintWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HintWindow->hide();
     model_.ScenarioOpen = 0;
@@ -277,6 +286,8 @@ void TCP::NewSClick() {
     DisableEditControls();
     DisableFileControls();
     EnableNewMapControls();
+    // So that the seed can be typed at once.
+    SeedBox->setFocus(Qt::OtherFocusReason);
 }
 
 void TCP::OKNewMapClick() {
@@ -309,6 +320,22 @@ void TCP::CANewMapClick() {
 }
 
 void TCP::SeedBoxChange() {}
+
+bool TCP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SeedBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && CANewMap->isEnabled()) {
+        CANewMapClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCP::closeEvent(QCloseEvent* event) {
+    // The program ends with its main window, whatever dialog, chooser or
+    // message is still open; none of them may outlive it.
+    event->accept();
+    QApplication::quit();
+}
 
 void TCP::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);

@@ -1,7 +1,7 @@
 #include "DialogControls.h"
 
-#include <QGuiApplication>
 #include <QValidator>
+#include <algorithm>
 
 #include "Controls.h"
 
@@ -11,15 +11,44 @@ namespace {
 
 class TypedLengthValidator final : public QValidator {
 public:
-    TypedLengthValidator(int maxLength, QObject* parent)
-        : QValidator(parent), maxLength_(maxLength) {}
+    TypedLengthValidator(QLineEdit* box, int maxLength)
+        : QValidator(box), box_(box), maxLength_(maxLength) {}
 
-    State validate(QString& input, int&) const override {
-        return input.size() > maxLength_ ? Invalid : Acceptable;
+    State validate(QString& input, int& pos) const override {
+        // QLineEdit validates what setText puts in too, but with the box
+        // marked unmodified; that text is the program's and stays whole.
+        if (input.size() <= maxLength_ || input == accepted_ || !box_->isModified()) {
+            accepted_ = input;
+            return Acceptable;
+        }
+        // The user's change put text in at the cursor: what stands after the
+        // cursor and what still matches the old text before it are kept.
+        const qsizetype cursor = std::clamp<qsizetype>(pos, 0, input.size());
+        const qsizetype after = input.size() - cursor;
+        qsizetype before = 0;
+        const qsizetype beforeLimit =
+            std::min(cursor, std::max<qsizetype>(0, accepted_.size() - after));
+        while (before < beforeLimit && input[before] == accepted_[before])
+            ++before;
+        const qsizetype inserted = cursor - before;
+        if (inserted == 0) {
+            // A deletion from a text longer than the limit.
+            accepted_ = input;
+            return Acceptable;
+        }
+        const qsizetype room = maxLength_ - (input.size() - inserted);
+        if (room <= 0)
+            return Invalid;
+        input = input.left(before) + input.mid(before, room) + input.right(after);
+        pos = static_cast<int>(before + room);
+        accepted_ = input;
+        return Acceptable;
     }
 
 private:
+    QLineEdit* box_;
     int maxLength_;
+    mutable QString accepted_;
 };
 
 }  // namespace
@@ -33,23 +62,7 @@ void ApplyDialogFont(QWidget* dialog) {
 void LimitTypedLength(QLineEdit* box, int maxLength) {
     box->setMaxLength(32767);
     // QLineEdit does not validate what setText puts in, only what is typed or pasted.
-    box->setValidator(new TypedLengthValidator(maxLength, box));
-}
-
-int SelectedRow(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
-}
-
-void OnRowChosen(QListWidget* list, QObject* context, const std::function<void()>& handler) {
-    QObject::connect(list, &QListWidget::itemClicked, context, [handler] { handler(); });
-    // Arrow keys move the selection without a click; a mouse press moves it
-    // too, but its click follows on release.
-    QObject::connect(list, &QListWidget::currentRowChanged, context, [list, handler](int row) {
-        if (row >= 0 && list->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton &&
-            SelectedRow(list) == row)
-            handler();
-    });
+    box->setValidator(new TypedLengthValidator(box, maxLength));
 }
 
 void Choice::Show(int value) {

@@ -5,7 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <functional>
+
+#include "Controls.h"
 
 namespace zarnith {
 
@@ -16,16 +17,10 @@ void ApplyDialogFont(QWidget* dialog);
 // Lets the user type at most maxLength characters into the box while the
 // program may still put a longer text there: a value loaded from a file (a
 // timeout of 10000, an amount of -32768, a scenario number of 123) must show
-// and store whole, where QLineEdit::setMaxLength would cut it.
+// and store whole, where QLineEdit::setMaxLength would cut it. A pasted or
+// dropped text keeps its first characters up to the limit, as typing it
+// would.
 void LimitTypedLength(QLineEdit* box, int maxLength);
-
-// The row the user selected, or -1 when no row is selected.
-int SelectedRow(const QListWidget* list);
-
-// Runs the handler when the user chooses a row: a click on a row, or moving
-// the selection with the keyboard. Selecting from code (SelectListRow) runs
-// nothing.
-void OnRowChosen(QListWidget* list, QObject* context, const std::function<void()>& handler);
 
 // A choice list of an entry dialog together with the number it stands for
 // while it shows no row. An entry read from a file may hold a number outside

@@ -1,9 +1,81 @@
 #include "Controls.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace zarnith {
+
+namespace {
+
+// The single-choice list of the editor. Qt lets a Ctrl+click or Ctrl+Space
+// clear the selection of a single-selection list, which would leave a list
+// that stands for a value with none; here the selected row stays selected.
+class ListBox final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        if (command.testFlag(QItemSelectionModel::Deselect))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
+// The edit box of the editor. A number wider than its box must not show as
+// its last digits, as QLineEdit shows a text the program sets (its cursor
+// goes to the end): unless the user is typing in the box, a text that does
+// not fit shows its start, and its tool tip holds it whole.
+class EditBox final : public QLineEdit {
+public:
+    explicit EditBox(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, &EditBox::ShowStart);
+        connect(this, &QLineEdit::editingFinished, this, [this] { ShowStart(text()); });
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+            case QEvent::Drop:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::ContextMenu: {
+                // A change made while one of these is handled is the user's.
+                ++userInput_;
+                const bool handled = QLineEdit::event(event);
+                --userInput_;
+                return handled;
+            }
+            default:
+                return QLineEdit::event(event);
+        }
+    }
+
+private:
+    void ShowStart(const QString& text) {
+        const QMargins margins = textMargins();
+        const int frame =
+            hasFrame() ? 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+        // QLineEdit keeps two pixels on either side of its text.
+        const int room = width() - frame - margins.left() - margins.right() - 4;
+        const bool fits = fontMetrics().horizontalAdvance(text) <= room;
+        setToolTip(fits ? QString() : text);
+        if (!fits && userInput_ == 0)
+            setCursorPosition(0);
+    }
+
+    int userInput_ = 0;
+};
+
+}  // namespace
 
 QString ToQString(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,6 +95,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(x, y, w, h);
     button->setAutoDefault(false);
+    // A caption that would run into the button's edges is set a little
+    // narrower ("Reinforcements" in its 81 pixels).
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    if (button->fontMetrics().horizontalAdvance(text) > w - 2 * (frame + 2)) {
+        QFont font = button->font();
+        font.setStretch(QFont::SemiCondensed);
+        button->setFont(font);
+    }
     return button;
 }
 
@@ -38,7 +118,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 
 QListWidget* MakeListBox(QWidget* parent, const char* name, int x, int y, int w, int h,
                          NameList items) {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBox(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(x, y, w, h);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -60,7 +140,7 @@ QComboBox* MakeComboBox(QWidget* parent, const char* name, int x, int y, int w, 
 
 QLineEdit* MakeEditBox(QWidget* parent, const char* name, int x, int y, int w, int h,
                        int maxLength) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new EditBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(x, y, w, h);
     edit->setMaxLength(maxLength);
@@ -102,13 +182,36 @@ void SelectComboItem(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
+int SelectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+void OnRowChosen(QListWidget* list, QObject* context, const std::function<void()>& handler) {
+    // A click on the row that is already current changes no row.
+    QObject::connect(list, &QListWidget::itemClicked, context, [handler] { handler(); });
+    // Every other way moves the current row. Code that selects a row blocks
+    // the list's signals; a row made current without being selected (the
+    // keyboard focus entering an empty choice) is no choice.
+    QObject::connect(list, &QListWidget::currentRowChanged, context, [list, handler](int row) {
+        if (row >= 0 && SelectedRow(list) == row)
+            handler();
+    });
+}
+
 RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption, int x, int y,
                        int w, int h, NameList items)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
     setObjectName(QString::fromLatin1(name));
     setGeometry(x, y, w, h);
-    // The items share the space below the caption evenly, one under another.
-    const int top = 14;
+    // The items share the frame's inside below the caption evenly, one under
+    // another.
+    QStyleOptionGroupBox frame;
+    initStyleOption(&frame);
+    const int top =
+        style()
+            ->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxContents, this)
+            .top();
     const int count = static_cast<int>(items.size());
     const int step = count > 0 ? (h - top - 2) / count : 0;
     for (int i = 0; i < count; ++i) {
@@ -116,6 +219,7 @@ RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption
         button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
         button->setGeometry(8, top + i * step, w - 12, std::min(step, 17));
         group_->addButton(button, i);
+        button->installEventFilter(this);
     }
     connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -137,6 +241,38 @@ void RadioGroup::SetItemIndex(int index) {
         checked->setChecked(false);
         group_->setExclusive(true);
     }
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        default:
+            return QGroupBox::eventFilter(watched, event);
+    }
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    const auto count = buttons.size();
+    const auto from = buttons.indexOf(qobject_cast<QAbstractButton*>(watched));
+    if (from < 0)
+        return QGroupBox::eventFilter(watched, event);
+    for (qsizetype i = 1; i < count; ++i) {
+        QAbstractButton* next = buttons[((from + step * i) % count + count) % count];
+        if (!next->isEnabled() || next->isHidden())
+            continue;
+        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        next->click();
+        break;
+    }
+    return true;
 }
 
 QRadioButton* RadioGroup::Button(int index) const {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "Vocabulary.h"
 
@@ -26,9 +27,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
                         int h);
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int x, int y,
                         int w = -1, int h = 17);
+// A list box is a single-choice list: the user moves its selection but
+// cannot clear it (a Ctrl+click on the selected row keeps it selected).
 QListWidget* MakeListBox(QWidget* parent, const char* name, int x, int y, int w, int h,
                          NameList items = {});
 QComboBox* MakeComboBox(QWidget* parent, const char* name, int x, int y, int w, NameList items);
+// An edit box shows the start of a text too wide for it unless the user is
+// typing in it, and then holds the whole text in its tool tip.
 QLineEdit* MakeEditBox(QWidget* parent, const char* name, int x, int y, int w, int h,
                        int maxLength);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, int x, int y,
@@ -44,11 +49,23 @@ void SelectListRow(QListWidget* list, int row);
 // outside the list leaves no item selected.
 void SelectComboItem(QComboBox* combo, int index);
 
+// The row the user selected, or -1 when no row is selected.
+int SelectedRow(const QListWidget* list);
+
+// Runs the handler whenever the user chooses a row, in every way the list
+// allows: a click (also on the row already chosen), a press on one row and
+// its release on another, a drag across rows, the arrow, Home, End and page
+// keys, a typed first letter. Selecting a row from code (SelectListRow) runs
+// nothing.
+void OnRowChosen(QListWidget* list, QObject* context, const std::function<void()>& handler);
+
 QString ToQString(std::string_view text);
 
 // A group of radio buttons in a captioned box, whose item number is the
 // checked button. Clicked() is emitted whenever the item changes, whether the
 // user or the code changed it; setting the item it already has is no change.
+// An arrow key moves to the previous or next item and chooses it, wrapping
+// round at the ends.
 class RadioGroup final : public QGroupBox {
     Q_OBJECT
 public:
@@ -61,6 +78,9 @@ public:
 
 signals:
     void Clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QButtonGroup* group_;

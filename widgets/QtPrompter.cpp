@@ -19,28 +19,46 @@ QString QtFilter(const QString& filter) {
     return QStringLiteral("%1 (%2)").arg(parts[0], parts[1]);
 }
 
+// A window manager does not always hand the keyboard back to the window that
+// opened a box once the box is gone; without it the hint and the keys would
+// wait for an extra click.
+void ReturnFocus(QWidget* owner) {
+    QWidget* window = owner ? owner->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 void QtPrompter::Message(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.exec();
+    ReturnFocus(owner);
 }
 
 bool QtPrompter::Confirm(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                     owner);
     box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    const bool ok = box.exec() == QMessageBox::Ok;
+    ReturnFocus(owner);
+    return ok;
 }
 
 QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, title, QString(), QtFilter(filter));
+    const QString name = QFileDialog::getOpenFileName(owner, title, QString(), QtFilter(filter));
+    ReturnFocus(owner);
+    return name;
 }
 
 QString QtPrompter::SaveFileName(QWidget* owner, const QString& filter, const QString& lastName) {
     // The caller asks before overwriting and applies its own extension rule.
-    return QFileDialog::getSaveFileName(owner, QString(), lastName, QtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString name = QFileDialog::getSaveFileName(owner, QString(), lastName, QtFilter(filter),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    ReturnFocus(owner);
+    return name;
 }
 
 bool QtPrompter::OpenDocument(const QString& path) {
