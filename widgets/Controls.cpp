@@ -29,14 +29,19 @@ protected:
 };
 
 // The edit box of the editor. A number wider than its box must not show as
-// its last digits, as QLineEdit shows a text the program sets (its cursor
-// goes to the end): unless the user is typing in the box, a text that does
-// not fit shows its start, and its tool tip holds it whole.
+// its last digits, as QLineEdit shows a text the program sets (setText puts
+// the cursor at the end, even for the text the box already holds): unless
+// the user is working in the box, a text that does not fit shows its start,
+// and its tool tip holds it whole.
 class EditBox final : public QLineEdit {
 public:
     explicit EditBox(QWidget* parent) : QLineEdit(parent) {
         connect(this, &QLineEdit::textChanged, this, &EditBox::ShowStart);
-        connect(this, &QLineEdit::editingFinished, this, [this] { ShowStart(text()); });
+        connect(this, &QLineEdit::cursorPositionChanged, this, &EditBox::ShowStart);
+        connect(this, &QLineEdit::editingFinished, this, [this] {
+            if (!Fits())
+                setCursorPosition(0);
+        });
     }
 
 protected:
@@ -45,8 +50,11 @@ protected:
             case QEvent::KeyPress:
             case QEvent::InputMethod:
             case QEvent::Drop:
+            case QEvent::FocusIn:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
             case QEvent::ContextMenu: {
                 // A change made while one of these is handled is the user's.
                 ++userInput_;
@@ -60,15 +68,21 @@ protected:
     }
 
 private:
-    void ShowStart(const QString& text) {
+    bool Fits() const {
         const QMargins margins = textMargins();
         const int frame =
             hasFrame() ? 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
         // QLineEdit keeps two pixels on either side of its text.
         const int room = width() - frame - margins.left() - margins.right() - 4;
-        const bool fits = fontMetrics().horizontalAdvance(text) <= room;
-        setToolTip(fits ? QString() : text);
-        if (!fits && userInput_ == 0)
+        return fontMetrics().horizontalAdvance(text()) <= room;
+    }
+
+    void ShowStart() {
+        const bool fits = Fits();
+        setToolTip(fits ? QString() : text());
+        // A selection is left alone: the user (or a test standing in for
+        // one) is about to type over it.
+        if (!fits && userInput_ == 0 && !hasSelectedText() && cursorPosition() != 0)
             setCursorPosition(0);
     }
 
