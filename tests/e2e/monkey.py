@@ -145,7 +145,7 @@ class Monkey:
         return self.key("Escape")
 
     def act_on_main(self, window, roll):
-        if not self.ed.control_enabled(MAIN, "SavePC") and self.rng.random() < 0.3:
+        if not self.ed.control_enabled(MAIN, "SavePC") and self.rng.random() < 0.15:
             return self.new_scenario()
         if roll < 0.35:
             return self.map_action(window)

@@ -32,10 +32,10 @@ class HintTests(EditorTestCase):
         self.assert_map_under_pointer(self.ed, self.x)
         self.x.click(*self.ed.cell_point(*A))
         self.ed.wait_window(CHOOSER.caption, timeout=3)
-        self.ed.click(CHOOSER, "Button2")
+        self.x.key("Escape")
         self.ed.wait_gone(CHOOSER.caption)
-        # The pointer is still on the cell: the hint is back, and the right
-        # click through it deletes the tank.
+        # The chooser went with a key, so the pointer is still on the cell: the
+        # hint is back, and the right click through it deletes the tank.
         self.assert_map_under_pointer(self.ed, self.x)
         self.x.click(*self.ed.cell_point(*A), button=3)
         wait_until(lambda: not self.house_colour_at(A), 3, "the tank to be deleted")
