@@ -162,8 +162,22 @@ class Monkey:
             return self.type_text()
         return self.key(self.rng.choice(KEYS))
 
+    def occupied_cells(self, window):
+        """Cells whose inside shows something other than terrain: objects, as
+        a person sees them on the map."""
+        image = self.x.grab(window.rect)
+        terrain = set(layout.TERRAIN_COLOUR)
+        return [(c, r) for c in range(64) for r in range(64)
+                if image.pixel(*window.at(c * layout.CELL + 3, r * layout.CELL + 3))
+                not in terrain]
+
     def map_action(self, window):
         column, row = self.rng.randrange(64), self.rng.randrange(64)
+        if self.rng.random() < 0.5:
+            # Half of the time the hand goes where there is something to see.
+            occupied = self.occupied_cells(window)
+            if occupied:
+                column, row = self.rng.choice(occupied)
         point = window.at(column * layout.CELL + 3, row * layout.CELL + 3)
         what = self.rng.random()
         if what < 0.5:
