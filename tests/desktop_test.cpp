@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "Placement.h"
+#include "QtPrompter.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
@@ -476,6 +477,24 @@ TEST_F(Desktop, APasteKeepsItsFirstCharactersUpToTheLimit) {
     EXPECT_EQ(amount->text(), QStringLiteral("-32768"));
     QTest::keyClick(amount, Qt::Key_Backspace);
     EXPECT_EQ(amount->text(), QStringLiteral("-3276"));
+}
+
+// After a message box, the window that opened it is the active window
+// again, so its keyboard and the hint work without another click.
+TEST_F(Desktop, TheWindowThatOpenedAMessageBoxIsActiveAgainAfterIt) {
+    QtPrompter boxes;
+    Open(cp().CHOAMBU, windows->fCHOAM->sltc);
+    for (QWidget* owner : {static_cast<QWidget*>(windows->fCHOAM.get()),
+                           static_cast<QWidget*>(windows->fCHOAM->CHOAMount)}) {
+        QTimer::singleShot(50, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        boxes.Message(owner, QStringLiteral("No more entries."), QStringLiteral("Error."));
+        QWidget* dialog = windows->fCHOAM.get();
+        EXPECT_TRUE(
+            QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 1000));
+    }
 }
 
 QList<QWidget*> AllWindows(EditorWindows& w) {
