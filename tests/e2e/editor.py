@@ -1,6 +1,6 @@
 """The built zarnith-editor as a person meets it: started on the test
 display with a home of its own, driven through the pointer and the keyboard,
-and read back from its windows, the screen, the clipboard and its files."""
+and read back from its windows, the screen and its files."""
 
 import os
 import shutil
@@ -36,8 +36,7 @@ class Editor:
         os.makedirs(self.workdir, exist_ok=True)
         self.document_log = os.path.join(self.home, "opened-documents")
         self.process = self._start(args)
-        self.main = self.wait_window(lambda w: not w.override, "the main window")
-        self.main_xid = self.main.xid
+        self.main_xid = self.wait_window(lambda w: not w.override, "the main window").xid
         self.x.on_input = self.sync
 
     def _environment(self):
@@ -71,9 +70,9 @@ class Editor:
 
     def _start(self, args):
         self.log_path = os.path.join(self.home, "editor.log")
-        log = open(self.log_path, "wb")
-        return start_child([self.binary, *args], env=self._environment(), cwd=self.workdir,
-                           stdout=log, stderr=subprocess.STDOUT)
+        with open(self.log_path, "wb") as log:
+            return start_child([self.binary, *args], env=self._environment(), cwd=self.workdir,
+                               stdout=log, stderr=subprocess.STDOUT)
 
     # Life of the process.
 

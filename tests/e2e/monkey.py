@@ -47,13 +47,12 @@ class Violation(AssertionError):
 
 class Monkey:
 
-    def __init__(self, display, binary, seed, workdir, log):
+    def __init__(self, display, binary, seed, workdir):
         self.x = display
         self.binary = binary
         self.rng = random.Random(seed)
         self.seed = seed
         self.workdir = workdir
-        self.log = log
         self.ed = Editor(display, binary, workdir=workdir)
         self.actions = collections.Counter()
         self.windows_seen = collections.Counter()
@@ -383,7 +382,7 @@ def main():
     outcome = 1
     with Session(window_manager=True, log_dir=os.path.join(artifacts, "x")) as session:
         display = Display(session.name)
-        monkey = Monkey(display, binary, seed, workdir, None)
+        monkey = Monkey(display, binary, seed, workdir)
         started = time.monotonic()
         try:
             monkey.run(args.minutes * 60)
