@@ -259,7 +259,7 @@ class Monkey:
         """File dialogs are answered with names in the run's own folder, so that
         a random walk can never write beside other files."""
         choice = self.rng.random()
-        if choice < 0.3:
+        if choice < 0.3 or (title != layout.SAVE_TITLE and not self.saved_files):
             self.actions["file dialog cancelled"] += 1
             self.note("file dialog %s: Escape" % title)
             return self.x.key("Escape")
@@ -269,8 +269,7 @@ class Monkey:
                 name += ".ini"
             self.actions["file dialog save"] += 1
         else:
-            candidates = self.saved_files or [os.path.join(self.workdir, "missing.ini")]
-            name = self.rng.choice(candidates)
+            name = self.rng.choice(self.saved_files)
             self.actions["file dialog load"] += 1
         self.note("file dialog %s: %s" % (title, name))
         try:
