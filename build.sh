@@ -6,11 +6,19 @@
 #   sh build.sh test    build, then run every test
 #   sh build.sh sanitize  build in build-sanitize with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, then run every test
+#   sh build.sh e2e     build, then drive the editor on Xvfb under openbox
+#                       through the end-to-end suite
+#   sh build.sh monkey [minutes] [seed]
+#                       build, then a seeded random run over the whole editor
+#                       on Xvfb under openbox (10 minutes unless given)
 set -eu
 
 cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
 PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libx11-dev libxext-dev"
+# The real desktop of the end-to-end runs: an X server without a screen, a
+# window manager, X input and window access for Python, and an image tool.
+DESKTOP_PACKAGES="xvfb openbox python3 python3-xlib imagemagick"
 
 install_missing_packages() {
     missing=""
@@ -29,6 +37,11 @@ install_missing_packages() {
 build() {
     cmake -S . -B "$BUILD_DIR" -G Ninja "$@"
     cmake --build "$BUILD_DIR"
+}
+
+# The system's Python, which has the Debian python3-xlib module.
+python() {
+    if [ -x /usr/bin/python3 ]; then /usr/bin/python3 "$@"; else python3 "$@"; fi
 }
 
 case "${1:-}" in
@@ -53,8 +66,25 @@ case "${1:-}" in
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200
         ;;
+    e2e)
+        PACKAGES="$PACKAGES $DESKTOP_PACKAGES"
+        install_missing_packages
+        build
+        python tests/e2e/run_suite.py --binary "$BUILD_DIR/zarnith-editor"
+        ;;
+    monkey)
+        PACKAGES="$PACKAGES $DESKTOP_PACKAGES"
+        install_missing_packages
+        build
+        minutes=${2:-10}
+        if [ -n "${3:-}" ]; then
+            python tests/e2e/monkey.py --binary "$BUILD_DIR/zarnith-editor" --minutes "$minutes" --seed "$3"
+        else
+            python tests/e2e/monkey.py --binary "$BUILD_DIR/zarnith-editor" --minutes "$minutes"
+        fi
+        ;;
     *)
-        echo "usage: sh build.sh run|test|sanitize" >&2
+        echo "usage: sh build.sh run|test|sanitize|e2e|monkey [minutes] [seed]" >&2
         exit 2
         ;;
 esac
