@@ -3,10 +3,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "AmigaScenario.h"
 #include "NamedCases.h"
 #include "PcScenario.h"
+#include "ProblemsWindow.h"
 #include "ScenarioCheck.h"
 #include "ScenarioSamples.h"
 #include "StartUpModel.h"
@@ -239,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
                    QStringLiteral("a.png"), QStringLiteral("--scale=x")}},
         UsageCase{"check with an option of convert",
-                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")}}),
+                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")}},
+        UsageCase{"check with unknown rules",
+                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--rules"),
+                   QStringLiteral("engine")}}),
     test::ByCaseName());
 
 struct HelpCase {
@@ -431,7 +436,9 @@ TEST_F(ToolCheck, CheckListsEveryProblemAndPassesACleanScenario) {
     clean->SpiceFields.Append({static_cast<std::uint16_t>(sand)});
     clean->GenericStructures.Append({static_cast<std::uint16_t>(wall), 0, 14});
     WriteBytes(path("clean.ini"), WritePcScenario(*clean, "1"));
-    const ToolRun passed = Tool({QStringLiteral("check"), path("clean.ini")});
+    const QStringList editorRules = {QStringLiteral("--rules"), QStringLiteral("editor")};
+    const ToolRun passed =
+        Tool(QStringList{QStringLiteral("check"), path("clean.ini")} + editorRules);
     EXPECT_EQ(passed.Exit, 0) << passed.Err.toStdString();
     EXPECT_EQ(passed.Out, QString());
 
@@ -483,7 +490,8 @@ TEST_F(ToolCheck, CheckListsEveryProblemAndPassesACleanScenario) {
         At(palace) +
         ": terrain 2, not 0 or 1\n"
         "reinforcement 1: location 9 is not a location (0 to 7)\n";
-    const ToolRun found = Tool({QStringLiteral("check"), path("faulty.ini")});
+    const ToolRun found =
+        Tool(QStringList{QStringLiteral("check"), path("faulty.ini")} + editorRules);
     EXPECT_EQ(found.Exit, 1) << found.Err.toStdString();
     EXPECT_EQ(found.Out.toStdString(), expected);
 }
@@ -501,11 +509,39 @@ long NextLine(const std::string& text) {
     return static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
+// A scenario the game's rules find nothing in either: each side owns a
+// building the win conditions count, and the CPU house can store its credits.
+std::unique_ptr<ScenarioModel> GameCleanScenario(const ToolCheck& check) {
+    auto model = CleanCheckScenario(ToolCheck::Seed);
+    const int yard = check.Find(2, 2);
+    const int refinery = check.Find(2, 3, yard + 2 * MapColumns);
+    model->Structures.Append({0, 8, 256, static_cast<std::uint16_t>(yard)});
+    model->Structures.Append({1, StructureRefinery, 256, static_cast<std::uint16_t>(refinery)});
+    return model;
+}
+
+constexpr char GameHeading[] = "What the game will make of it:\n";
+
+// Three sandworms, 17 teams and a slab outside the playable area of map scale
+// 1, on terrain where the editor's rules find nothing.
+std::pair<std::string, std::string> WormsTeamsSlab(const ToolCheck&) {
+    return std::pair{
+        FileBytes(QStringLiteral(FIXTURES_DIR "/game/worms-teams-slab.ini")).toStdString(),
+        std::string(GameHeading) +
+            "The game creates only 2 sandworms: unit 3 (Fremen Sandworm at cell 2090, column 42, "
+            "row 32) will not appear.\n"
+            "The game does not build slab/wall 1 (Harkonnen Concrete at cell 1843, column 51, row "
+            "28): it lies outside the playable area of map scale 1 (columns and rows 16 to 47).\n"
+            "The game creates only 16 teams: team 17 (Fremen Normal Foot, 2 to 4) will not "
+            "exist.\n"};
+}
+
 struct CheckCase {
     const char* name;
     // The file, and what check prints for it, on the fixture's terrain.
     std::function<std::pair<std::string, std::string>(const ToolCheck&)> make;
     int exit;
+    QStringList options = {};
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) {
@@ -517,7 +553,8 @@ class CheckExit : public ToolCheck, public ::testing::WithParamInterface<CheckCa
 TEST_P(CheckExit, TellsFindingsFromACleanOrUnreadableFile) {
     const auto [file, expected] = GetParam().make(*this);
     WriteBytes(path("case.ini"), file);
-    const ToolRun run = Tool({QStringLiteral("check"), path("case.ini")});
+    const ToolRun run =
+        Tool(QStringList{QStringLiteral("check"), path("case.ini")} + GetParam().options);
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Err.toStdString();
     EXPECT_EQ(run.Out.toStdString(), expected);
 }
@@ -527,8 +564,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{
             "clean",
-            [](const ToolCheck&) {
-                return std::pair{WritePcScenario(*CleanCheckScenario(1000), "1"), std::string()};
+            [](const ToolCheck& check) {
+                return std::pair{WritePcScenario(*GameCleanScenario(check), "1"), std::string()};
             },
             0},
         CheckCase{"left-out lines",
@@ -546,7 +583,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     ": left out \"Devistator=2\": no unit type is called "
                                     "\"Devistator\"\n"};
                   },
-                  1},
+                  1,
+                  {QStringLiteral("--rules"), QStringLiteral("editor")}},
         CheckCase{"an unknown picture in a PC file",
                   [](const ToolCheck&) {
                       std::string text = WritePcScenario(*CleanCheckScenario(1000), "1");
@@ -556,7 +594,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                  ": left out \"WinPicture=NOPE.WSA\": no "
                                                  "picture is called \"NOPE.WSA\"\n"};
                   },
-                  1},
+                  1,
+                  {QStringLiteral("--rules"), QStringLiteral("editor")}},
         CheckCase{"an unknown picture in an Amiga file",
                   [](const ToolCheck&) {
                       // A record of its own before the writer's: "NOPE.WSA" as the win picture.
@@ -565,7 +604,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        std::string("byte 0: left out win picture (tag 0001): no "
                                                    "picture is called \"NOPE.WSA\"\n")};
                   },
-                  1},
+                  1,
+                  {QStringLiteral("--rules"), QStringLiteral("editor")}},
         CheckCase{"a placement problem",
                   [](const ToolCheck& check) {
                       const int rock = check.Find(3);
@@ -575,12 +615,57 @@ INSTANTIATE_TEST_SUITE_P(
                                        "unit 1 at " + ToolCheck::At(rock) +
                                            ": Tank cannot stand on terrain 3\n"};
                   },
-                  1},
+                  1,
+                  {QStringLiteral("--rules"), QStringLiteral("editor")}},
         CheckCase{"a damaged Amiga file",
                   [](const ToolCheck&) {
                       return std::pair{std::string("\x00\x03\xFF\xFF", 4), std::string()};
                   },
-                  4}),
+                  4},
+        CheckCase{"only game findings", WormsTeamsSlab, 3},
+        CheckCase{"only game findings, game rules",
+                  WormsTeamsSlab,
+                  3,
+                  {QStringLiteral("--rules"), QStringLiteral("game")}},
+        CheckCase{"only game findings, editor rules",
+                  [](const ToolCheck& check) {
+                      return std::pair{WormsTeamsSlab(check).first, std::string()};
+                  },
+                  0,
+                  {QStringLiteral("--rules"), QStringLiteral("editor")}},
+        CheckCase{
+            "only editor findings, game rules",
+            [](const ToolCheck& check) {
+                auto model = GameCleanScenario(check);
+                model->Units.Append({0, 9, 256, static_cast<std::uint16_t>(check.Find(3)), 64, 3});
+                return std::pair{WritePcScenario(*model, "1"), std::string()};
+            },
+            0,
+            {QStringLiteral("--rules"), QStringLiteral("game")}},
+        CheckCase{"editor and game findings",
+                  [](const ToolCheck& check) {
+                      const int rock = check.Find(3);
+                      auto model = GameCleanScenario(check);
+                      model->Units.Append({0, 9, 256, static_cast<std::uint16_t>(rock), 64, 3});
+                      for (int team = 0; team < 17; ++team)
+                          model->Teams.Append({1, 0, 0, 2, 4});
+                      model->Reinforcements.Append({1, 9, 0, 10, 0});
+                      std::string text = WritePcScenario(*model, "1");
+                      // The game does not read a last line without a line break.
+                      text.resize(text.size() - 2);
+                      const long last = NextLine(text);
+                      return std::pair{
+                          text, "unit 1 at " + ToolCheck::At(rock) +
+                                    ": Tank cannot stand on terrain 3\n\n" + GameHeading +
+                                    "The game creates only 16 teams: team 17 (Atreides Normal "
+                                    "Foot, 2 to 4) will not exist.\n"
+                                    "Line " +
+                                    std::to_string(last) + " (\"" +
+                                    text.substr(text.rfind('\n') + 1) +
+                                    "\") has no line break after it: the game does not read it.\n"};
+                  },
+                  1,
+                  {QStringLiteral("--rules=all")}}),
     test::ByCaseName());
 
 TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
@@ -608,45 +693,65 @@ TEST_F(ToolCheck, FormatLimitsTheHumanHouseRuleToOneFormat) {
         "houses: 0 of Harkonnen, Atreides, Ordos and Sardaukar are Human; an Amiga file needs "
         "exactly 1\n";
 
-    const ToolRun both = Tool({QStringLiteral("check"), path("fremen.ini")});
+    // The game's rules have their own say about a Fremen player.
+    const auto check = [this](const QStringList& format) {
+        return Tool(QStringList{QStringLiteral("check"), path("fremen.ini"),
+                                QStringLiteral("--rules"), QStringLiteral("editor")} +
+                    format);
+    };
+    const ToolRun both = check({});
     EXPECT_EQ(both.Exit, 1);
     EXPECT_EQ(both.Out.toStdString(), amigaRule);
-    const ToolRun pc = Tool({QStringLiteral("check"), path("fremen.ini"),
-                             QStringLiteral("--format"), QStringLiteral("pc")});
+    const ToolRun pc = check({QStringLiteral("--format"), QStringLiteral("pc")});
     EXPECT_EQ(pc.Exit, 0) << pc.Out.toStdString();
     EXPECT_EQ(pc.Out, QString());
-    const ToolRun amiga =
-        Tool({QStringLiteral("check"), path("fremen.ini"), QStringLiteral("--format=amiga")});
+    const ToolRun amiga = check({QStringLiteral("--format=amiga")});
     EXPECT_EQ(amiga.Exit, 1);
     EXPECT_EQ(amiga.Out.toStdString(), amigaRule);
-    EXPECT_EQ(Tool({QStringLiteral("check"), path("fremen.ini"), QStringLiteral("--format"),
-                    QStringLiteral("c64")})
-                  .Exit,
-              2);
+    EXPECT_EQ(check({QStringLiteral("--format"), QStringLiteral("c64")}).Exit, 2);
 }
 
-// The editor lists what the tool prints: the same findings from the same file.
-TEST_F(ToolRender, TheEditorFindsWhatCheckFinds) {
+// The Problems window lists what the tool prints: the same findings from the
+// same file, the game's under their own heading.
+TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
     auto model = CleanCheckScenario(1000);
     model->Units.Append({0, 9, 256, 1300, 64, 3});
     model->Units.Append({1, 9, 256, 1300, 64, 3});
     std::string text = WritePcScenario(*model, "1");
     text += "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[BASIC]\r\nLosePicture=NOPE.WSA\r\n";
-    const QString file = dir.filePath(QStringLiteral("both.ini"));
-    WriteBytes(file, text);
+    const QString both = dir.filePath(QStringLiteral("both.ini"));
+    WriteBytes(both, text);
+    // Named as the game names a mission's file, which sets the mission.
+    const QString worms = dir.filePath(QStringLiteral("SCENH006.INI"));
+    WriteBytes(worms,
+               FileBytes(QStringLiteral(FIXTURES_DIR "/game/worms-teams-slab.ini")).toStdString());
 
-    prompter.OpenNames.push_back(file);
-    click(cp().LoadPC);
-    ASSERT_EQ(cp().LeftOut().size(), 2u);
-    std::string listed;
-    for (const Finding& finding : EditorFindings(*this->model, cp().LeftOut()))
-        listed += (finding.Line ? "line " + std::to_string(*finding.Line) + ": " : std::string()) +
-                  finding.Text + "\n";
+    for (const auto& [file, exit, editorWords, gameWords] :
+         {std::tuple{both, 1, "Tank is blocked by unit 1 (Tank)",
+                     "starts a second [BASIC] section"},
+          std::tuple{worms, 3, "", "The game creates only 16 teams"}}) {
+        SCOPED_TRACE(file.toStdString());
+        prompter.OpenNames.push_back(file);
+        click(cp().LoadPC);
+        ProblemsWindow& problems = *cp().Problems();
+        problems.Refresh();
+        const auto lines = [](const QTreeWidgetItem* group) {
+            std::string listed;
+            for (int i = 0; i < group->childCount(); ++i)
+                listed += group->child(i)->text(0).toStdString() + "\n";
+            return listed;
+        };
+        std::string listed = lines(problems.EditorGroup());
+        if (problems.GameGroup()->childCount() > 0)
+            listed += (listed.empty() ? "" : "\n") + std::string(GameHeading) +
+                      lines(problems.GameGroup());
 
-    const ToolRun run = Tool({QStringLiteral("check"), file});
-    EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Out.toStdString(), listed);
-    EXPECT_NE(listed.find("Tank is blocked by unit 1 (Tank)"), std::string::npos) << listed;
+        const ToolRun run = Tool({QStringLiteral("check"), file});
+        EXPECT_EQ(run.Exit, exit);
+        EXPECT_EQ(run.Out.toStdString(), listed);
+        EXPECT_NE(listed.find(editorWords), std::string::npos) << listed;
+        EXPECT_NE(listed.find(gameWords), std::string::npos) << listed;
+    }
 
     // A new scenario has left nothing out.
     newScenario(QStringLiteral("1000"));

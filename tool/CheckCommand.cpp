@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "ScenarioCheck.h"
+#include "ScenarioProblems.h"
 #include "ToolCommand.h"
 
 namespace zarnith {
@@ -9,6 +9,11 @@ namespace {
 
 const QCommandLineOption FormatRules(QStringLiteral("format"), QString(),
                                      QStringLiteral("pc|amiga"));
+const QCommandLineOption WhichRules(QStringLiteral("rules"), QString(),
+                                    QStringLiteral("editor|game|all"));
+
+// Whose findings check reports, and so which count for the exit status.
+enum class Rules { Editor, Game, All };
 
 bool FromTheGame(const Finding& finding) {
     return finding.Source == Finding::Group::Game;
@@ -45,7 +50,7 @@ public:
     std::string_view Name() const override { return "check"; }
 
     std::string_view Help() const override {
-        return R"(Usage: zarnith-tool check FILE [--format pc|amiga]
+        return R"(Usage: zarnith-tool check FILE [--rules editor|game|all] [--format pc|amiga]
 
 Loads FILE ("-": standard input), generates its terrain and prints, one per
 line, everything the editor's rules find:
@@ -55,22 +60,46 @@ line, everything the editor's rules find:
   - every object the editor's placement rules would refuse where it stands,
     every value outside its list and every position off the map;
   - for each format, a human-house count that the format's save would refuse.
+Then, under the heading "What the game will make of it:", what the game's own
+reader will do with the scenario as the editor saves it (slot limits, objects
+outside the playable area, reinforcement and team tables, house settings) and,
+for a PC file, with the file as it is (entries behind ";", equal keys, a last
+line without a line break), each naming its object, cell or line. The game's
+mission is taken from a file name such as SCENA004.INI, else from the
+scenario number.
 
-  --format pc|amiga   apply only this format's rules (the human-house count)
+  --rules editor|game|all  report only the editor's findings, only the game's,
+                           or both (the default); only those reported count
+                           for the exit status
+  --format pc|amiga        apply only this format's rules (the human-house
+                           count); the game's rules are not limited by it
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
-usage, 3 only the game's own rules found something (listed after the
-editor's findings under their own heading), 4 the file could not be read,
-loaded or checked (its message is on standard error).
+usage, 3 only the game's own rules found something, 4 the file could not be
+read, loaded or checked (its message is on standard error).
 )";
     }
 
-    void AddOptions(QCommandLineParser& parser) const override { parser.addOption(FormatRules); }
+    void AddOptions(QCommandLineParser& parser) const override {
+        parser.addOption(FormatRules);
+        parser.addOption(WhichRules);
+    }
 
     int Run(const QCommandLineParser& words, const ToolContext& context) const override {
         const QStringList files = words.positionalArguments();
         if (files.size() != 1)
             return UsageError(context, "expects one FILE");
+        Rules rules = Rules::All;
+        if (words.isSet(WhichRules)) {
+            const QString which = words.value(WhichRules);
+            if (which == QStringLiteral("editor"))
+                rules = Rules::Editor;
+            else if (which == QStringLiteral("game"))
+                rules = Rules::Game;
+            else if (which != QStringLiteral("all"))
+                return UsageError(
+                    context, "--rules must be editor, game or all, not \"" + Local(which) + "\"");
+        }
         CheckOptions options;
         if (words.isSet(FormatRules)) {
             const QString format = words.value(FormatRules);
@@ -80,11 +109,19 @@ loaded or checked (its message is on standard error).
             options.Format =
                 format == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc;
         }
-        const auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
+        auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
         if (!loaded)
             return ExitUnreadable;
-        const Findings findings = EditorFindings(
-            *loaded->Model, LeftOutFindings(loaded->Skipped, loaded->Format), options);
+        // The file as the Problems window remembers a load, so that both list
+        // the same findings.
+        const LoadedScenarioFile file{loaded->Format, files[0].toStdString(),
+                                      std::move(loaded->PcText), std::move(loaded->Skipped)};
+        Findings findings =
+            ScenarioProblems(*loaded->Model, loaded->ScenarioNumber, &file, options);
+        if (rules != Rules::All)
+            std::erase_if(findings, [rules](const Finding& finding) {
+                return FromTheGame(finding) != (rules == Rules::Game);
+            });
         WriteFindings(context.Out, findings);
         return CheckExit(findings);
     }

@@ -72,6 +72,8 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
             Fail(context.Err, path, skipped);
     }
     loaded.Skipped = report.Skipped;
+    if (loaded.Format == ScenarioFormat::Pc)
+        loaded.PcText = std::string(view);
     return loaded;
 }
 

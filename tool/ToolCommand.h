@@ -82,6 +82,7 @@ struct LoadedScenario {
     ScenarioFormat Format = ScenarioFormat::Pc;
     std::string ScenarioNumber{StartUpScenarioNumber};
     std::vector<SkippedRecord> Skipped;  // what the reader left out
+    std::string PcText;  // the whole text of a PC file, which the game reads its own way
 };
 
 struct LoadOptions {

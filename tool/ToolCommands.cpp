@@ -17,7 +17,9 @@ Commands:
   convert IN OUT --to pc|amiga [--force]
                                        write the scenario in a chosen format
   render FILE -o OUT.png [--scale N]   paint the map into a PNG picture
-  check FILE [--format pc|amiga]       list what a designer would want fixed
+  check FILE [--rules editor|game|all] [--format pc|amiga]
+                                       list what a designer would want fixed
+                                       and what the game will make of it
 
 The format of a file is found from its end: an Amiga file ends in the bytes
 FF FF, anything else is read as a PC file. "-" as a file reads standard

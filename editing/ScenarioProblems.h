@@ -1,16 +1,18 @@
 #pragma once
 
-// Everything the Problems window lists for the scenario as it is now: the
-// editor's own check, what the last load left out, and what the game itself
-// will make of the scenario and of the file it came from. Plain C++.
+// Everything the scenario check has to say about the scenario as it is now:
+// the editor's own rules, what the last load left out, and what the game
+// itself will make of the scenario and of the file it came from. The Problems
+// window and the command-line check both list exactly this. Plain C++.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FileFormat.h"
 #include "Finding.h"
 #include "LoadReport.h"
-#include "FileFormat.h"
+#include "ScenarioCheck.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -26,7 +28,10 @@ struct LoadedScenarioFile {
 // Nothing while no scenario is open. The editor's findings come first (what
 // the load left out, then the check), then the game's (the scenario as it will
 // be saved, then the PC file as it was loaded). `lastLoad` is null after New.
+// The game's mission goes by the file's name (SCENA004.INI), else by the
+// scenario number. `options` limits only the editor's format rules: the game
+// reads whatever the file came from by its own rules.
 Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
-                          const LoadedScenarioFile* lastLoad);
+                          const LoadedScenarioFile* lastLoad, const CheckOptions& options = {});
 
 }  // namespace zarnith

@@ -1,16 +1,16 @@
 #include "ScenarioProblems.h"
 
 #include "GameRules.h"
-#include "ScenarioCheck.h"
 
 namespace zarnith {
 
 Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
-                          const LoadedScenarioFile* lastLoad) {
+                          const LoadedScenarioFile* lastLoad, const CheckOptions& options) {
     if (!model.ScenarioOpen)
         return {};
     Findings all = EditorFindings(
-        model, lastLoad ? LeftOutFindings(lastLoad->Skipped, lastLoad->Format) : Findings{});
+        model, lastLoad ? LeftOutFindings(lastLoad->Skipped, lastLoad->Format) : Findings{},
+        options);
 
     GameRulesContext context;
     context.ScenarioNumber = scenarioNumber;
