@@ -315,6 +315,13 @@ class Monkey:
     def settle(self):
         """Closes everything but the main window, as a person tidying up."""
         for _ in range(60):
+            # An open drop-down list would take the next click only to close.
+            popups = [w for w in self.ed.windows() if w.override and "TOOLTIP" not in w.kind
+                      and w.rect[3] > 20]
+            if popups:
+                self.x.key("Escape")
+                time.sleep(0.3)
+                continue
             tops = self.ed.top_levels()
             others = [w for w in tops if w.xid != self.ed.main_xid]
             if not others:
