@@ -36,7 +36,10 @@ class Editor:
         os.makedirs(self.workdir, exist_ok=True)
         self.document_log = os.path.join(self.home, "opened-documents")
         self.process = self._start(args)
-        self.main_xid = self.wait_window(lambda w: not w.override, "the main window").xid
+        # A file named on the command line may bring up its message box at
+        # once; the main window is the one that is no dialog.
+        self.main_xid = self.wait_window(lambda w: not w.override and "DIALOG" not in w.kind,
+                                         "the main window").xid
         self.x.on_input = self.sync
 
     def _environment(self):
@@ -316,6 +319,24 @@ class Editor:
         self.wait_window(caption)
         self.x.key(key)
         self.wait_gone(caption)
+
+    # The question about unsaved changes: Save is the default button, Discard
+    # the next one along, Cancel the escape button.
+    UNSAVED_KEYS = {"save": ("Return",), "discard": ("Tab", "space"), "cancel": ("Escape",)}
+
+    def answer_unsaved(self, choice):
+        """Waits for the unsaved-changes question and answers it from the
+        keyboard with "save", "discard" or "cancel"."""
+        box = self.wait_window(layout.APPLICATION_TITLE, "the unsaved-changes question")
+        for key in self.UNSAVED_KEYS[choice]:
+            self.x.key(key)
+            time.sleep(0.1)
+        wait_until(lambda: not self.alive() or self.x.window(box.xid) is None
+                   or not self.x.window(box.xid).mapped, self.WINDOW_TIMEOUT,
+                   "the unsaved-changes question to close")
+
+    def title(self):
+        return self.main_window().title
 
     # Files.
 

@@ -33,11 +33,13 @@ FORMS = [layout.HOUSES_DIALOG, layout.SCENARIO_DIALOG, layout.STARPORT_DIALOG,
          layout.BUILDING_DIALOG]
 FILE_DIALOGS = [layout.SAVE_TITLE, layout.LOAD_PC_TITLE, layout.LOAD_AMIGA_TITLE]
 MESSAGES = [layout.ERROR, layout.SAVE_ERROR, layout.POWER_STATS, layout.APPLICATION_TITLE]
-# Keys a person presses in passing. Alt+F4 and the like are left out: closing
-# the main window ends the program, which is a test of its own.
+# Keys a person presses in passing. Alt+F4, Ctrl+Q and the like are left out:
+# closing the main window ends the program, which is a test of its own. New and
+# Load may ask about unsaved changes; that question is answered like any box
+# titled with the application's name.
 KEYS = ["Return", "Escape", "Tab", "shift+Tab", "space", "Up", "Down", "Left", "Right",
         "Home", "End", "Prior", "Next", "BackSpace", "Delete", "ctrl+a", "ctrl+c", "ctrl+v",
-        "ctrl+z", "ctrl+x"]
+        "ctrl+z", "ctrl+x", "ctrl+n", "ctrl+o", "ctrl+s", "F8"]
 TEXT_CHARS = "0123456789-abcxyzAQ +"
 
 
@@ -313,6 +315,13 @@ class Monkey:
     def settle(self):
         """Closes everything but the main window, as a person tidying up."""
         for _ in range(60):
+            # An open drop-down list would take the next click only to close.
+            popups = [w for w in self.ed.windows() if w.override and "TOOLTIP" not in w.kind
+                      and w.rect[3] > 20]
+            if popups:
+                self.x.key("Escape")
+                time.sleep(0.3)
+                continue
             tops = self.ed.top_levels()
             others = [w for w in tops if w.xid != self.ed.main_xid]
             if not others:

@@ -494,6 +494,9 @@ class FileTests(EditorTestCase):
         for button, title in (("LoadPC", layout.LOAD_PC_TITLE),
                               ("LoadAMIGA", layout.LOAD_AMIGA_TITLE)):
             self.ed.click(MAIN, button)
+            # The unit is unsaved work: Load asks first, and going on without
+            # saving must still lose nothing when no file is chosen.
+            self.ed.answer_unsaved("discard")
             self.ed.wait_window(title)
             self.x.key("Escape")
             self.ed.wait_gone(title)
@@ -507,6 +510,7 @@ class FileTests(EditorTestCase):
         with open(junk, "wb") as f:
             f.write(b"\x00\x01 not a scenario")
         self.ed.click(MAIN, "LoadAMIGA")
+        self.ed.answer_unsaved("discard")
         self.ed.file_dialog(layout.LOAD_AMIGA_TITLE, junk)
         # Whatever the reader says, the scenario stays as it was.
         for w in self.ed.top_levels():

@@ -118,8 +118,12 @@ class SeedRowKeyboardTests(EditorTestCase):
 class CloseMainWindowTests(EditorTestCase):
     """Closing the main window ends the program whatever else is open."""
 
-    def close_main_and_expect_exit(self):
+    def close_main_and_expect_exit(self, asks):
         self.ed.close_window(self.ed.main_xid)
+        if asks:
+            # The placed unit is unsaved: the question comes first, even over
+            # a modal dialog, and Discard then ends the program.
+            self.ed.answer_unsaved("discard")
         self.ed.wait_exit(5)
 
     def open_chooser(self):
@@ -148,14 +152,17 @@ class CloseMainWindowTests(EditorTestCase):
             self.ed.click(MAIN, "Button8")
             self.ed.message(layout.POWER_STATS)
 
-        for name, opening in [("chooser", chooser), ("Unit properties", unit_properties),
-                              ("Houses", houses), ("Teams", teams),
-                              ("Power stats", power_stats)]:
+        # The chooser and the unit's dialog need a placed unit, which is
+        # unsaved work; the others open on an untouched new scenario.
+        for name, opening, asks in [("chooser", chooser, True),
+                                    ("Unit properties", unit_properties, True),
+                                    ("Houses", houses, False), ("Teams", teams, False),
+                                    ("Power stats", power_stats, False)]:
             with self.subTest(open=name):
                 self.restart_editor()
                 self.open_scenario()
                 opening()
-                self.close_main_and_expect_exit()
+                self.close_main_and_expect_exit(asks)
 
 
 class TitleTests(EditorTestCase):
@@ -195,6 +202,8 @@ class TitleTests(EditorTestCase):
         self.x.key("Escape")
         self.ed.wait_gone(UNIT_DIALOG.caption)
         self.ed.click(MAIN, "LoadPC")
+        self.check(layout.APPLICATION_TITLE)  # the placed unit is unsaved
+        self.ed.answer_unsaved("discard")
         self.check(layout.LOAD_PC_TITLE)
         self.x.key("Escape")
         self.ed.wait_gone(layout.LOAD_PC_TITLE)
@@ -261,6 +270,7 @@ class FocusTests(EditorTestCase):
         self.open_scenario()
         self.place_unit(A)
         self.ed.click(MAIN, "LoadPC")
+        self.ed.answer_unsaved("discard")
         self.ed.wait_window(layout.LOAD_PC_TITLE)
         self.x.key("Escape")
         self.ed.wait_gone(layout.LOAD_PC_TITLE)

@@ -421,6 +421,19 @@ class Display:
         self._last_click = (time.monotonic(), (x, y), button)
         self._settled()
 
+    def double_click(self, x, y, button=1):
+        """Moves onto (x, y), rests there, then clicks twice in quick succession."""
+        x, y = int(x), int(y)
+        self.move(x, y)
+        time.sleep(self.HOVER)
+        for _ in range(2):
+            self.press(button)
+            time.sleep(self.PRESS)
+            self.release(button)
+            time.sleep(self.PRESS)
+        self._last_click = (time.monotonic(), (x, y), button)
+        self._settled()
+
     def drag(self, start, end, button=1, steps=12):
         self.move(*start)
         time.sleep(self.HOVER)
