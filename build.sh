@@ -6,6 +6,9 @@
 #   sh build.sh test    build, then run every test
 #   sh build.sh sanitize  build in build-sanitize with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, then run every test
+#   sh build.sh format FILE...  clang-format the C++ files among FILEs (all
+#                         tracked ones when none is given); CMake files and
+#                         anything else are left as they are
 set -eu
 
 cd "$(dirname "$0")"
@@ -53,8 +56,19 @@ case "${1:-}" in
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200
         ;;
+    format)
+        shift
+        # clang-format takes any file for C++, so only C++ sources reach it.
+        if [ $# -eq 0 ]; then set -- $(git ls-files '*.h' '*.cpp'); fi
+        for file in "$@"; do
+            case "$file" in
+                *.h|*.cpp) clang-format -i "$file" ;;
+                *) echo "not formatted (not C++): $file" >&2 ;;
+            esac
+        done
+        ;;
     *)
-        echo "usage: sh build.sh run|test|sanitize" >&2
+        echo "usage: sh build.sh run|test|sanitize|format" >&2
         exit 2
         ;;
 esac

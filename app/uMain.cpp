@@ -20,6 +20,7 @@
 
 #include "CloseRequests.h"
 #include "Controls.h"
+#include "FileAccess.h"
 #include "Objects.h"
 #include "Placement.h"
 #include "PointerPassThrough.h"
@@ -27,7 +28,6 @@
 #include "ProblemsWindow.h"
 #include "ScenarioCheck.h"
 #include "ScenarioDigest.h"
-#include "ScenarioFiles.h"
 #include "ScenarioLoad.h"
 #include "ScenarioProblems.h"
 #include "Shortcuts.h"
@@ -635,7 +635,8 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
         return false;
     leftOut_ = LeftOutFindings(report.Skipped, format);
     if (number != before)
-        SetScenarioNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+        SetScenarioNumber(
+            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
     RedrawMap();
     RememberLoad(name, bytes.Value(), report, format);
     document_.Stored(name, format, CurrentDigest());
@@ -668,8 +669,8 @@ bool TCP::OpenScenarioFile(const QString& given) {
     // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
     ScenarioFormat format = ScenarioFormat::Pc;
     if (const Result<QByteArray> bytes = ReadWholeFile(path))
-        format = RecogniseFormat(std::string_view(bytes->constData(),
-                                                  static_cast<std::size_t>(bytes->size())))
+        format = RecogniseFormat(
+                     std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))
                      .Id();
     const bool loaded = LoadScenarioPath(path, format);
     if (model_.ScenarioOpen)

@@ -1,7 +1,6 @@
 #include "uCHOAM.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 

@@ -1,7 +1,6 @@
 #include "uINIT.h"
 
 #include "DialogControls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 

@@ -1,7 +1,6 @@
 #include "uTEAMZ.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 

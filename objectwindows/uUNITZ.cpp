@@ -1,7 +1,6 @@
 #include "uUNITZ.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 #include "Objects.h"
 
 namespace zarnith {

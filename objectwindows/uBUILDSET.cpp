@@ -1,7 +1,6 @@
 #include "uBUILDSET.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
