@@ -30,13 +30,13 @@ public:
     // The row text of a stock entry, such as "Trike = 5;".
     static QString RowText(const ChoamEntry& entry);
 
-    QListWidget* CHOAMUnits;
-    QLabel* Label1;
-    QLineEdit* CHOAMount;
-    QPushButton* CADD;
-    QPushButton* CEDIT;
-    QPushButton* CDEL;
-    QListWidget* CHOAMList;
+    QListWidget* CHOAMUnits;  // the unit list
+    QLabel* Label1;           // "Amount:"
+    QLineEdit* CHOAMount;     // under "Amount:"
+    QPushButton* CADD;        // "Add"
+    QPushButton* CEDIT;       // "Edit"
+    QPushButton* CDEL;        // "Del"
+    QListWidget* CHOAMList;   // the stock entries
     QTimer* sltc;
 
 public slots:
@@ -59,5 +59,8 @@ private:
     MainWindowLink link_;
     Choice unitChoice_{nullptr};
 };
+
+// The window's role, for readers new to its historic name TfCHOAM.
+using StarportDialog = TfCHOAM;
 
 }  // namespace zarnith

@@ -32,18 +32,18 @@ public:
     // Loads the record of the selected house into the controls.
     void ShowSelectedHouse();
 
-    QLabel* Label2;
-    QListWidget* ListBox1;
-    RadioGroup* RadioGroup1;
-    QLabel* Label5;
-    QLineEdit* Edit4;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QPlainTextEdit* Memo1;
+    QLabel* Label2;           // "Owner"
+    QListWidget* ListBox1;    // under "Owner": the houses
+    RadioGroup* RadioGroup1;  // "Brain"
+    QLabel* Label5;           // "Scenario #"
+    QLineEdit* Edit4;         // under "Scenario #"
+    QLabel* Label1;           // "Quota"
+    QLabel* Label3;           // "Credits"
+    QLabel* Label4;           // "Max unit"
+    QLineEdit* Edit1;         // under "Quota"
+    QLineEdit* Edit2;         // under "Credits"
+    QLineEdit* Edit3;         // under "Max unit"
+    QPlainTextEdit* Memo1;    // the read-only notes
     QTimer* slti;
 
 public slots:
@@ -66,5 +66,8 @@ private:
     Prompter& prompter_;
     MainWindowLink link_;
 };
+
+// The window's role, for readers new to its historic name TfINIT.
+using HousesDialog = TfINIT;
 
 }  // namespace zarnith

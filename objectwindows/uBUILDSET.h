@@ -24,14 +24,14 @@ public:
     // Fills the fields from the slab, wall or building the tag names and shows the window.
     void ShowEntry(const ObjectTag& tag);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QComboBox* ComboBox1;
+    QLabel* Label1;        // "Owner"
+    QLabel* Label2;        // "Health"
+    QComboBox* ComboBox1;  // under "Owner"
     // The health box; disabled, it also marks the entry as a slab or wall.
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;  // hidden: the entry's index
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLineEdit* Edit1;      // under "Health"
+    QLineEdit* Edit2;      // hidden: the entry's index
+    QPushButton* Button1;  // "OK"
+    QPushButton* Button2;  // "Delete this building"
 
 public slots:
     void Button1Click();
@@ -49,5 +49,8 @@ private:
     Prompter& prompter_;
     MainWindowLink link_;
 };
+
+// The window's role, for readers new to its historic name Tfbuildset.
+using BuildingPropertiesWindow = Tfbuildset;
 
 }  // namespace zarnith
