@@ -394,41 +394,37 @@ void TCP::CheckBox1Click() {
     model_.CanPlaceAnywhere = CheckBox1->isChecked() ? 1 : 0;
 }
 
-void TCP::OpenSettingsDialog(QWidget* dialog, QTimer* refresh) {
+bool TCP::HandOverTo(const QWidget* dialog) {
     if (!dialog)
-        return;
+        return false;
     HideHint();
     setEnabled(false);
-    if (refresh)
-        refresh->start();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    return true;
 }
 
 void TCP::CHOAMBUClick() {
-    OpenSettingsDialog(dialogs_.fCHOAM, dialogs_.fCHOAM ? dialogs_.fCHOAM->sltc : nullptr);
+    if (HandOverTo(dialogs_.fCHOAM))
+        dialogs_.fCHOAM->ShowFromMainWindow();
 }
 
 void TCP::Button2Click() {
-    OpenSettingsDialog(dialogs_.fINIT, dialogs_.fINIT ? dialogs_.fINIT->slti : nullptr);
+    if (HandOverTo(dialogs_.fINIT))
+        dialogs_.fINIT->ShowFromMainWindow();
 }
 
 void TCP::Button3Click() {
-    // The Scenario dialog has no refresh timer: it is filled as it is shown.
-    if (!dialogs_.bsINIT)
-        return;
-    HideHint();
-    setEnabled(false);
-    dialogs_.bsINIT->ShowFromMainWindow();
+    if (HandOverTo(dialogs_.bsINIT))
+        dialogs_.bsINIT->ShowFromMainWindow();
 }
 
 void TCP::Button4Click() {
-    OpenSettingsDialog(dialogs_.rfINIT, dialogs_.rfINIT ? dialogs_.rfINIT->sltc : nullptr);
+    if (HandOverTo(dialogs_.rfINIT))
+        dialogs_.rfINIT->ShowFromMainWindow();
 }
 
 void TCP::Button7Click() {
-    OpenSettingsDialog(dialogs_.fTEAMZ, dialogs_.fTEAMZ ? dialogs_.fTEAMZ->sltc : nullptr);
+    if (HandOverTo(dialogs_.fTEAMZ))
+        dialogs_.fTEAMZ->ShowFromMainWindow();
 }
 
 void TCP::LTerrainClick() {

@@ -237,7 +237,9 @@ private:
     void ResetScenarioControls();
     void ResetScenario();
     void ResetDialogs();
-    void OpenSettingsDialog(QWidget* dialog, QTimer* refresh);
+    // Hides the hint and disables the window before a settings dialog shows
+    // itself; false when there is no such dialog.
+    bool HandOverTo(const QWidget* dialog);
     // Sets the tool and its outline size and starts the preview timer.
     void ArmTool(int tool, int width, int height);
     // The release on the map while a tool is armed.

@@ -44,6 +44,13 @@ void TfCHOAM::ResetDialog() {
     CHOAMList->clear();
 }
 
+void TfCHOAM::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
+}
+
 QString TfCHOAM::RowText(const ChoamEntry& entry) {
     return QStringLiteral("%1 = %2;")
         .arg(QString::fromStdString(NameOrNumber(Names(UnitNames), entry.UnitType)))

@@ -96,6 +96,13 @@ void TfINIT::ResetDialog() {
     SelectListRow(ListBox1, 0);
 }
 
+void TfINIT::ShowFromMainWindow() {
+    slti->start();
+    show();
+    raise();
+    activateWindow();
+}
+
 HouseSettings* TfINIT::SelectedHouse() {
     const int row = SelectedRow(ListBox1);
     if (row < 0 || row >= HouseCount)

@@ -26,6 +26,10 @@ public:
     // Puts the house list back on its first row (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Houses" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     QString ScenarioNumber() const { return Edit4->text(); }
     void SetScenarioNumber(const QString& text) { Edit4->setText(text); }
 

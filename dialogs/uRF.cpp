@@ -56,6 +56,13 @@ void TrfINIT::ResetDialog() {
     ListBox4->clear();
 }
 
+void TrfINIT::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
+}
+
 QString TrfINIT::RowText(const ReinforcementEntry& entry) {
     const auto house = NameAt(Names(HouseNames), entry.House);
     const QString owner = house ? ToQString(house->substr(0, 1)) : QString::number(entry.House);

@@ -67,6 +67,13 @@ void TfTEAMZ::ResetDialog() {
     ListBox3->clear();
 }
 
+void TfTEAMZ::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
+}
+
 QString TfTEAMZ::RowText(const TeamEntry& entry) {
     return QStringLiteral("%1,%2,%3,%4,%5")
         .arg(QString::fromStdString(NameOrNumber(Names(HouseNames), entry.House)))

@@ -25,6 +25,10 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Teams" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     // Rebuilds the entry list from the model; no row is selected afterwards.
     void RefreshTeamList();
 
