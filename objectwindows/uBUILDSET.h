@@ -42,12 +42,14 @@ protected:
     void FormClose() override;
 
 private:
-    // The entry the dialog edits, or nothing when the hidden box names none.
+    // The entry being edited, or nothing when it is gone from its list.
     std::optional<ObjectTag> Entry() const;
 
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    // The slab, wall or building being edited; Edit2 shows its index as text.
+    std::optional<ObjectTag> entry_;
 };
 
 // The window's role, for readers new to its historic name Tfbuildset.

@@ -49,6 +49,8 @@ private:
     MainWindowLink link_;
     Tfbuildset* fbuildset_ = nullptr;
     TfUNITZ* fUNITZ_ = nullptr;
+    // The tag of the object on each row; indexlist shows the same as text.
+    std::vector<ObjectTag> rowTags_;
 };
 
 // The window's role, for readers new to its historic name TfSELECT.

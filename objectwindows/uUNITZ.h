@@ -44,12 +44,14 @@ protected:
     void FormClose() override;
 
 private:
-    // The unit the hidden box names, or nothing when it names none.
+    // The unit being edited, or nothing when it is gone from the list.
     std::optional<std::size_t> EntryIndex() const;
 
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    // The unit being edited; Edit1 shows the same index as text.
+    std::optional<std::uint16_t> unit_;
 };
 
 // The window's role, for readers new to its historic name TfUNITZ.
