@@ -11,6 +11,9 @@
 #   sh build.sh monkey [minutes] [seed]
 #                       build, then a seeded random run over the whole editor
 #                       on Xvfb under openbox (10 minutes unless given)
+#   sh build.sh format FILE...  clang-format the C++ files among FILEs (all
+#                         tracked ones when none is given); CMake files and
+#                         anything else are left as they are
 set -eu
 
 cd "$(dirname "$0")"
@@ -83,8 +86,19 @@ case "${1:-}" in
             python tests/e2e/monkey.py --binary "$BUILD_DIR/zarnith-editor" --minutes "$minutes"
         fi
         ;;
+    format)
+        shift
+        # clang-format takes any file for C++, so only C++ sources reach it.
+        if [ $# -eq 0 ]; then set -- $(git ls-files '*.h' '*.cpp'); fi
+        for file in "$@"; do
+            case "$file" in
+                *.h|*.cpp) clang-format -i "$file" ;;
+                *) echo "not formatted (not C++): $file" >&2 ;;
+            esac
+        done
+        ;;
     *)
-        echo "usage: sh build.sh run|test|sanitize|e2e|monkey [minutes] [seed]" >&2
+        echo "usage: sh build.sh run|test|sanitize|e2e|monkey|format" >&2
         exit 2
         ;;
 esac

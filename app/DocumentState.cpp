@@ -6,6 +6,10 @@
 
 namespace zarnith {
 
+QString WithIniExtension(const QString& name) {
+    return name.right(4) == QStringLiteral(".ini") ? name : name + QStringLiteral(".ini");
+}
+
 namespace {
 
 const QString LastFolderKey = QStringLiteral("files/lastFolder");

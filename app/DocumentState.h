@@ -11,6 +11,10 @@
 
 namespace zarnith {
 
+// The save dialog's extension rule: a name whose last four characters are not
+// exactly ".ini" (case counts) gets ".ini" appended.
+QString WithIniExtension(const QString& name);
+
 class DocumentState {
 public:
     // A scenario that has no file yet: at start-up and after New.

@@ -20,6 +20,7 @@
 
 #include "CloseRequests.h"
 #include "Controls.h"
+#include "FileAccess.h"
 #include "Objects.h"
 #include "Placement.h"
 #include "PointerPassThrough.h"
@@ -27,7 +28,6 @@
 #include "ProblemsWindow.h"
 #include "ScenarioCheck.h"
 #include "ScenarioDigest.h"
-#include "ScenarioFiles.h"
 #include "ScenarioLoad.h"
 #include "ScenarioProblems.h"
 #include "Shortcuts.h"
@@ -394,41 +394,37 @@ void TCP::CheckBox1Click() {
     model_.CanPlaceAnywhere = CheckBox1->isChecked() ? 1 : 0;
 }
 
-void TCP::OpenSettingsDialog(QWidget* dialog, QTimer* refresh) {
+bool TCP::HandOverTo(const QWidget* dialog) {
     if (!dialog)
-        return;
+        return false;
     HideHint();
     setEnabled(false);
-    if (refresh)
-        refresh->start();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    return true;
 }
 
 void TCP::CHOAMBUClick() {
-    OpenSettingsDialog(dialogs_.fCHOAM, dialogs_.fCHOAM ? dialogs_.fCHOAM->sltc : nullptr);
+    if (HandOverTo(dialogs_.fCHOAM))
+        dialogs_.fCHOAM->ShowFromMainWindow();
 }
 
 void TCP::Button2Click() {
-    OpenSettingsDialog(dialogs_.fINIT, dialogs_.fINIT ? dialogs_.fINIT->slti : nullptr);
+    if (HandOverTo(dialogs_.fINIT))
+        dialogs_.fINIT->ShowFromMainWindow();
 }
 
 void TCP::Button3Click() {
-    // The Scenario dialog has no refresh timer: it is filled as it is shown.
-    if (!dialogs_.bsINIT)
-        return;
-    HideHint();
-    setEnabled(false);
-    dialogs_.bsINIT->ShowFromMainWindow();
+    if (HandOverTo(dialogs_.bsINIT))
+        dialogs_.bsINIT->ShowFromMainWindow();
 }
 
 void TCP::Button4Click() {
-    OpenSettingsDialog(dialogs_.rfINIT, dialogs_.rfINIT ? dialogs_.rfINIT->sltc : nullptr);
+    if (HandOverTo(dialogs_.rfINIT))
+        dialogs_.rfINIT->ShowFromMainWindow();
 }
 
 void TCP::Button7Click() {
-    OpenSettingsDialog(dialogs_.fTEAMZ, dialogs_.fTEAMZ ? dialogs_.fTEAMZ->sltc : nullptr);
+    if (HandOverTo(dialogs_.fTEAMZ))
+        dialogs_.fTEAMZ->ShowFromMainWindow();
 }
 
 void TCP::LTerrainClick() {
@@ -635,7 +631,8 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
         return false;
     leftOut_ = LeftOutFindings(report.Skipped, format);
     if (number != before)
-        SetScenarioNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+        SetScenarioNumber(
+            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
     RedrawMap();
     RememberLoad(name, bytes.Value(), report, format);
     document_.Stored(name, format, CurrentDigest());
@@ -668,8 +665,8 @@ bool TCP::OpenScenarioFile(const QString& given) {
     // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
     ScenarioFormat format = ScenarioFormat::Pc;
     if (const Result<QByteArray> bytes = ReadWholeFile(path))
-        format = RecogniseFormat(std::string_view(bytes->constData(),
-                                                  static_cast<std::size_t>(bytes->size())))
+        format = RecogniseFormat(
+                     std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))
                      .Id();
     const bool loaded = LoadScenarioPath(path, format);
     if (model_.ScenarioOpen)

@@ -129,48 +129,48 @@ public:
     ProblemsWindow* Problems() const { return problems_.get(); }
 
     // Controls, named as the editor's documentation names them.
-    MapWidget* Map;
-    QLabel* Label1;
-    QListWidget* UBox;
-    QLabel* Label2;
-    QListWidget* OBox;
-    QLabel* Label3;
-    QCheckBox* CheckBox1;
-    QListWidget* BBox;
-    QPushButton* BBloom;
-    QPushButton* BField;
-    QPushButton* Button1;
-    QPushButton* Button11;
-    QGroupBox* GroupBox1;
-    QCheckBox* LTerrain;
-    QCheckBox* LPlacedSpice;
-    QCheckBox* LBloom;
-    QLabel* Label4;
-    QCheckBox* LUnit;
-    QComboBox* OwnerLayer;
-    QCheckBox* LBuilding;
-    QPushButton* CHOAMBU;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QPushButton* NewS;
-    QPushButton* LoadPC;
-    QPushButton* SavePC;
-    QLabel* Label5;
-    QPushButton* LoadAMIGA;
-    QPushButton* SaveAMIGA;
-    QLabel* Label6;
-    QLineEdit* SeedBox;
-    QPushButton* OKNewMap;
-    QPushButton* CANewMap;
+    MapWidget* Map;           // the 449 x 449 map image
+    QLabel* Label1;           // "Units"
+    QListWidget* UBox;        // under "Units"
+    QLabel* Label2;           // "Owner"
+    QListWidget* OBox;        // under "Owner"
+    QLabel* Label3;           // "Buildings"
+    QCheckBox* CheckBox1;     // "Can place anywhere"
+    QListWidget* BBox;        // under "Buildings"
+    QPushButton* BBloom;      // "Pl. Bloom"
+    QPushButton* BField;      // "Pl. Spice"
+    QPushButton* Button1;     // "Undo"
+    QPushButton* Button11;    // "Help"
+    QGroupBox* GroupBox1;     // "Layers"
+    QCheckBox* LTerrain;      // "Terrain"
+    QCheckBox* LPlacedSpice;  // "Placed spice fields"
+    QCheckBox* LBloom;        // "Blooms"
+    QLabel* Label4;           // "Owner" (layers)
+    QCheckBox* LUnit;         // "Units" (layers)
+    QComboBox* OwnerLayer;    // under "Owner" (layers)
+    QCheckBox* LBuilding;     // "Buildings" (layers)
+    QPushButton* CHOAMBU;     // "Starport"
+    QPushButton* Button2;     // "Houses"
+    QPushButton* Button3;     // "Scenario"
+    QPushButton* Button4;     // "Reinforcements"
+    QPushButton* Button5;     // "MapPos"
+    QPushButton* Button6;     // "Cursor"
+    QPushButton* Button7;     // "Teams"
+    QPushButton* Button8;     // "Power Supply Stats"
+    QPushButton* NewS;        // "New"
+    QPushButton* LoadPC;      // "Load" (PC format)
+    QPushButton* SavePC;      // "Save" (PC format)
+    QLabel* Label5;           // "PC format"
+    QPushButton* LoadAMIGA;   // "Load" (Amiga format)
+    QPushButton* SaveAMIGA;   // "Save" (Amiga format)
+    QLabel* Label6;           // "AMIGA f."
+    QLineEdit* SeedBox;       // the seed of a new map
+    QPushButton* OKNewMap;    // "OK" (new map)
+    QPushButton* CANewMap;    // "Cancel" (new map)
     QTimer* PT;
     QTimer* Redrawer;
     QTimer* HintTimer;
-    QLabel* HintWindow;
+    QLabel* HintWindow;  // the cell hint
     // Keeps the title's modified marker in step with the scenario.
     QTimer* TitleTimer;
 
@@ -237,7 +237,9 @@ private:
     void ResetScenarioControls();
     void ResetScenario();
     void ResetDialogs();
-    void OpenSettingsDialog(QWidget* dialog, QTimer* refresh);
+    // Hides the hint and disables the window before a settings dialog shows
+    // itself; false when there is no such dialog.
+    bool HandOverTo(const QWidget* dialog);
     // Sets the tool and its outline size and starts the preview timer.
     void ArmTool(int tool, int width, int height);
     // The release on the map while a tool is armed.
@@ -276,5 +278,8 @@ private:
     std::unique_ptr<ProblemsWindow> problems_;
     Findings leftOut_;
 };
+
+// The window's role, for readers new to its historic name TCP.
+using MainWindow = TCP;
 
 }  // namespace zarnith

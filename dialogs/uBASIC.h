@@ -34,19 +34,19 @@ public:
     // Rebuilds both condition words from the ten check boxes.
     void UpdateFlagWords();
 
-    QLabel* Label1;
-    QListWidget* ListBox1;
-    RadioGroup* RadioGroup1;
-    RadioGroup* RadioGroup2;
-    QLabel* Label2;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLabel* Label4;
+    QLabel* Label1;           // "Picture list:"
+    QListWidget* ListBox1;    // under "Picture list:"
+    RadioGroup* RadioGroup1;  // "Picture"
+    RadioGroup* RadioGroup2;  // "Map scale"
+    QLabel* Label2;           // "Timeout:"
+    QLineEdit* Edit1;         // under "Timeout:"
+    QLabel* Label3;           // "Left col.: Game ends if"
+    QLabel* Label4;           // "Right col.: After game ended, you win if"
     // CheckBox1 to CheckBox5 (WinFlags bits 0 to 4), then CheckBox6 to CheckBox10 (LoseFlags).
     std::array<QCheckBox*, 10> CheckBoxes{};
     std::array<QLabel*, 5> RowLabels{};  // Label7 to Label11
-    QLineEdit* WF;
-    QLineEdit* LF;
+    QLineEdit* WF;                       // the win flags word
+    QLineEdit* LF;                       // the lose flags word
 
 public slots:
     void FormShow();
@@ -70,5 +70,8 @@ private:
     // rebuild the words from boxes that still show the previous state.
     std::uint8_t FlagBoxesLoading = 0;
 };
+
+// The window's role, for readers new to its historic name TbsINIT.
+using ScenarioDialog = TbsINIT;
 
 }  // namespace zarnith

@@ -1,7 +1,6 @@
 #include "uCHOAM.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -43,6 +42,13 @@ void TfCHOAM::ResetDialog() {
     unitChoice_.Show(0);
     CHOAMount->setText(QStringLiteral("0"));
     CHOAMList->clear();
+}
+
+void TfCHOAM::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
 }
 
 QString TfCHOAM::RowText(const ChoamEntry& entry) {

@@ -24,19 +24,23 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Starport" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     // Rebuilds the entry list from the model and selects its last row.
     void RefreshChoamList();
 
     // The row text of a stock entry, such as "Trike = 5;".
     static QString RowText(const ChoamEntry& entry);
 
-    QListWidget* CHOAMUnits;
-    QLabel* Label1;
-    QLineEdit* CHOAMount;
-    QPushButton* CADD;
-    QPushButton* CEDIT;
-    QPushButton* CDEL;
-    QListWidget* CHOAMList;
+    QListWidget* CHOAMUnits;  // the unit list
+    QLabel* Label1;           // "Amount:"
+    QLineEdit* CHOAMount;     // under "Amount:"
+    QPushButton* CADD;        // "Add"
+    QPushButton* CEDIT;       // "Edit"
+    QPushButton* CDEL;        // "Del"
+    QListWidget* CHOAMList;   // the stock entries
     QTimer* sltc;
 
 public slots:
@@ -59,5 +63,8 @@ private:
     MainWindowLink link_;
     Choice unitChoice_{nullptr};
 };
+
+// The window's role, for readers new to its historic name TfCHOAM.
+using StarportDialog = TfCHOAM;
 
 }  // namespace zarnith

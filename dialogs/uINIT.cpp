@@ -1,7 +1,6 @@
 #include "uINIT.h"
 
 #include "DialogControls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -95,6 +94,13 @@ TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TfINIT::ResetDialog() {
     SelectListRow(ListBox1, 0);
+}
+
+void TfINIT::ShowFromMainWindow() {
+    slti->start();
+    show();
+    raise();
+    activateWindow();
 }
 
 HouseSettings* TfINIT::SelectedHouse() {

@@ -26,24 +26,28 @@ public:
     // Puts the house list back on its first row (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Houses" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     QString ScenarioNumber() const { return Edit4->text(); }
     void SetScenarioNumber(const QString& text) { Edit4->setText(text); }
 
     // Loads the record of the selected house into the controls.
     void ShowSelectedHouse();
 
-    QLabel* Label2;
-    QListWidget* ListBox1;
-    RadioGroup* RadioGroup1;
-    QLabel* Label5;
-    QLineEdit* Edit4;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QPlainTextEdit* Memo1;
+    QLabel* Label2;           // "Owner"
+    QListWidget* ListBox1;    // under "Owner": the houses
+    RadioGroup* RadioGroup1;  // "Brain"
+    QLabel* Label5;           // "Scenario #"
+    QLineEdit* Edit4;         // under "Scenario #"
+    QLabel* Label1;           // "Quota"
+    QLabel* Label3;           // "Credits"
+    QLabel* Label4;           // "Max unit"
+    QLineEdit* Edit1;         // under "Quota"
+    QLineEdit* Edit2;         // under "Credits"
+    QLineEdit* Edit3;         // under "Max unit"
+    QPlainTextEdit* Memo1;    // the read-only notes
     QTimer* slti;
 
 public slots:
@@ -66,5 +70,8 @@ private:
     Prompter& prompter_;
     MainWindowLink link_;
 };
+
+// The window's role, for readers new to its historic name TfINIT.
+using HousesDialog = TfINIT;
 
 }  // namespace zarnith

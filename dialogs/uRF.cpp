@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -55,6 +54,13 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TrfINIT::ResetDialog() {
     ListBox4->clear();
+}
+
+void TrfINIT::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
 }
 
 QString TrfINIT::RowText(const ReinforcementEntry& entry) {

@@ -25,25 +25,29 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Reinforcements" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     // Rebuilds the entry list from the model and selects its last row.
     void RefreshReinforcementList();
 
     // The row text of an entry, such as "H,Trike,North,5*".
     static QString RowText(const ReinforcementEntry& entry);
 
-    QLabel* Label1;
-    QListWidget* ListBox3;
-    QLabel* Label2;
-    QListWidget* ListBox2;
-    QLabel* Label3;
-    QListWidget* ListBox1;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QCheckBox* CheckBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QListWidget* ListBox4;
+    QLabel* Label1;         // "Owner:"
+    QListWidget* ListBox3;  // under "Owner:"
+    QLabel* Label2;         // "Unit:"
+    QListWidget* ListBox2;  // under "Unit:"
+    QLabel* Label3;         // "Location:"
+    QListWidget* ListBox1;  // under "Location:"
+    QLabel* Label4;         // "Time:"
+    QLineEdit* Edit1;       // under "Time:"
+    QCheckBox* CheckBox1;   // "+"
+    QPushButton* Button1;   // "Add"
+    QPushButton* Button2;   // "Edit"
+    QPushButton* Button3;   // "Del"
+    QListWidget* ListBox4;  // the entries
     QTimer* sltc;
 
 public slots:
@@ -67,5 +71,8 @@ private:
     Choice unitChoice_{nullptr};
     Choice locationChoice_{nullptr};
 };
+
+// The window's role, for readers new to its historic name TrfINIT.
+using ReinforcementsDialog = TrfINIT;
 
 }  // namespace zarnith

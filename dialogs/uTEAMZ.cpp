@@ -1,7 +1,6 @@
 #include "uTEAMZ.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -66,6 +65,13 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TfTEAMZ::ResetDialog() {
     ListBox3->clear();
+}
+
+void TfTEAMZ::ShowFromMainWindow() {
+    sltc->start();
+    show();
+    raise();
+    activateWindow();
 }
 
 QString TfTEAMZ::RowText(const TeamEntry& entry) {

@@ -25,25 +25,29 @@ public:
     // Puts the controls back to their first state (part of ResetDialogs).
     void ResetDialog();
 
+    // What the main window's "Teams" button does once it has hidden the hint
+    // and disabled itself: starts the refresh timer and shows the dialog.
+    void ShowFromMainWindow();
+
     // Rebuilds the entry list from the model; no row is selected afterwards.
     void RefreshTeamList();
 
     // The row text of a team, such as "Harkonnen,N,F,2,5".
     static QString RowText(const TeamEntry& entry);
 
-    QLabel* Label1;
-    QListWidget* ListBox1;
-    QLabel* Label2;
-    QListWidget* ListBox2;
-    QLabel* Label4;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QComboBox* ComboBox1;
-    QListWidget* ListBox3;
+    QLabel* Label1;         // "Type:"
+    QListWidget* ListBox1;  // under "Type:"
+    QLabel* Label2;         // "Behaviour:"
+    QListWidget* ListBox2;  // under "Behaviour:"
+    QLabel* Label4;         // "Min:"
+    QLineEdit* Edit1;       // under "Min:"
+    QLabel* Label3;         // "Max:"
+    QLineEdit* Edit2;       // under "Max:"
+    QPushButton* Button1;   // "Add"
+    QPushButton* Button2;   // "Edit"
+    QPushButton* Button3;   // "Del"
+    QComboBox* ComboBox1;   // the owner
+    QListWidget* ListBox3;  // the entries
     QTimer* sltc;
 
 public slots:
@@ -69,5 +73,8 @@ private:
     Choice behaviourChoice_{nullptr};
     ComboChoice houseChoice_{nullptr};
 };
+
+// The window's role, for readers new to its historic name TfTEAMZ.
+using TeamsDialog = TfTEAMZ;
 
 }  // namespace zarnith

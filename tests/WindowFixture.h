@@ -4,11 +4,26 @@
 #include <QApplication>
 #include <QTest>
 
+#include <stdexcept>
+#include <string>
+
 #include "DocumentState.h"
 #include "EditorWindows.h"
 #include "FakePrompter.h"
 
 namespace zarnith::test {
+
+// The one way window tests reach a control: by its object name, which is the
+// name the window gives it. A name that is missing or not unique ends the test
+// with the name, rather than handing back a pointer that crashes it later.
+template <typename T>
+T* Find(const QObject& window, const char* name) {
+    const QList<T*> found = window.findChildren<T*>(QString::fromLatin1(name));
+    if (found.size() != 1)
+        throw std::runtime_error(std::to_string(found.size()) + " controls named " + name + " in " +
+                                 window.objectName().toStdString());
+    return found.front();
+}
 
 // A freshly started editor with a scripted Prompter. The generator is the
 // real seedgen unless a test chooses the stand-in.
@@ -29,9 +44,7 @@ protected:
 
     template <typename T>
     T* find(const char* name) {
-        T* control = cp().findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return Find<T>(cp(), name);
     }
 
     // Clicks a control the way a user does.
@@ -42,10 +55,11 @@ protected:
 
     // New, the seed typed into the seed box, OK.
     void newScenario(const QString& seed) {
-        click(cp().NewS);
-        cp().SeedBox->clear();
-        QTest::keyClicks(cp().SeedBox, seed);
-        click(cp().OKNewMap);
+        click(find<QPushButton>("NewS"));
+        QLineEdit* seedBox = find<QLineEdit>("SeedBox");
+        seedBox->clear();
+        QTest::keyClicks(seedBox, seed);
+        click(find<QPushButton>("OKNewMap"));
     }
 
     std::unique_ptr<ScenarioModel> model;

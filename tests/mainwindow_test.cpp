@@ -1,6 +1,8 @@
 #include <QListWidget>
 #include <QWindow>
 
+#include "ScenarioDigest.h"
+#include "StartUpModel.h"
 #include "WindowFixture.h"
 
 namespace zarnith::test {
@@ -14,7 +16,7 @@ QStringList EnabledControls(TCP& cp) {
         if (w->objectName().isEmpty() || w->parentWidget() == nullptr)
             continue;
         // Only the named controls of the window, not the parts inside them.
-        if (w->parentWidget() != &cp && w->parentWidget() != cp.GroupBox1)
+        if (w->parentWidget() != &cp && w->parentWidget() != Find<QGroupBox>(cp, "GroupBox1"))
             continue;
         if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w))
             continue;
@@ -42,19 +44,19 @@ TEST_F(MainWindow, StartsEmptyWithTheStartValues) {
     EXPECT_EQ(cp().windowHandle()->title(),
               QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org"));
     EXPECT_EQ(cp().size(), QSize(631, 453));
-    EXPECT_EQ(cp().Map->geometry(), QRect(0, 0, 449, 449));
-    EXPECT_EQ(cp().UBox->geometry(), QRect(456, 24, 97, 84));
-    EXPECT_EQ(cp().UBox->count(), 27);
-    EXPECT_EQ(cp().BBox->count(), 19);
-    EXPECT_EQ(cp().OBox->item(3)->text(), QStringLiteral("Fremen"));
-    EXPECT_EQ(cp().UBox->currentRow(), 0);
-    EXPECT_EQ(cp().OBox->currentRow(), 0);
-    EXPECT_EQ(cp().BBox->currentRow(), 0);
+    EXPECT_EQ(find<MapWidget>("Map")->geometry(), QRect(0, 0, 449, 449));
+    EXPECT_EQ(find<QListWidget>("UBox")->geometry(), QRect(456, 24, 97, 84));
+    EXPECT_EQ(find<QListWidget>("UBox")->count(), 27);
+    EXPECT_EQ(find<QListWidget>("BBox")->count(), 19);
+    EXPECT_EQ(find<QListWidget>("OBox")->item(3)->text(), QStringLiteral("Fremen"));
+    EXPECT_EQ(find<QListWidget>("UBox")->currentRow(), 0);
+    EXPECT_EQ(find<QListWidget>("OBox")->currentRow(), 0);
+    EXPECT_EQ(find<QListWidget>("BBox")->currentRow(), 0);
     EXPECT_EQ(EnabledControls(cp()), EmptyState);
-    EXPECT_EQ(cp().PT->interval(), 10);
-    EXPECT_EQ(cp().HintTimer->interval(), 50);
-    EXPECT_EQ(cp().Redrawer->interval(), 1);
-    EXPECT_FALSE(cp().HintTimer->isActive());
+    EXPECT_EQ(find<QTimer>("PT")->interval(), 10);
+    EXPECT_EQ(find<QTimer>("HintTimer")->interval(), 50);
+    EXPECT_EQ(find<QTimer>("Redrawer")->interval(), 1);
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
 
     // After start-up every house is the computer's, as the Houses dialog set them.
     for (const HouseSettings& house : model->Houses) {
@@ -68,10 +70,52 @@ TEST_F(MainWindow, StartsEmptyWithTheStartValues) {
     EXPECT_EQ(windows->fINIT->ScenarioNumber(), QStringLiteral("1"));
 }
 
+// The tool loads files into the model the editor holds before any New or
+// Load; if the windows' start-up and the tool's start-up model part ways, the
+// tool judges and converts files against a scenario the editor never had.
+TEST_F(MainWindow, StartUpLeavesTheModelTheToolStartsFrom) {
+    const auto expected = StartUpModel();
+    EXPECT_EQ(windows->fINIT->ScenarioNumber(), QString::fromLatin1(StartUpScenarioNumber.data()));
+    EXPECT_EQ(ScenarioDigest(*model, windows->fINIT->ScenarioNumber().toStdString()),
+              ScenarioDigest(*expected, StartUpScenarioNumber));
+
+    // The digest leaves out the editing state and the lists' unused room.
+    const ScenarioModel& m = *model;
+    const ScenarioModel& e = *expected;
+    EXPECT_EQ(std::vector(m.Terrain.Data(), m.Terrain.Data() + m.Terrain.Size()),
+              std::vector(e.Terrain.Data(), e.Terrain.Data() + e.Terrain.Size()));
+    EXPECT_EQ(m.Seed, e.Seed);
+    EXPECT_EQ(m.Units.Count(), e.Units.Count());
+    EXPECT_EQ(m.GenericStructures.Count(), e.GenericStructures.Count());
+    EXPECT_EQ(m.Structures.Count(), e.Structures.Count());
+    EXPECT_EQ(m.SpiceFields.Count(), e.SpiceFields.Count());
+    EXPECT_EQ(m.Blooms.Count(), e.Blooms.Count());
+    EXPECT_EQ(m.Choam.Count(), e.Choam.Count());
+    EXPECT_EQ(m.Teams.Count(), e.Teams.Count());
+    EXPECT_EQ(m.Reinforcements.Count(), e.Reinforcements.Count());
+    for (std::size_t house = 0; house < m.Houses.size(); ++house) {
+        EXPECT_EQ(m.Houses[house].Brain, e.Houses[house].Brain) << house;
+        EXPECT_EQ(m.Houses[house].Quota, e.Houses[house].Quota) << house;
+        EXPECT_EQ(m.Houses[house].Credits, e.Houses[house].Credits) << house;
+        EXPECT_EQ(m.Houses[house].MaxUnit, e.Houses[house].MaxUnit) << house;
+    }
+    EXPECT_EQ(m.Undo.Action, e.Undo.Action);
+    EXPECT_EQ(m.EditTool, e.EditTool);
+    EXPECT_EQ(m.PreviewWidth, e.PreviewWidth);
+    EXPECT_EQ(m.PreviewHeight, e.PreviewHeight);
+    EXPECT_EQ(m.PreviewX, e.PreviewX);
+    EXPECT_EQ(m.PreviewY, e.PreviewY);
+    EXPECT_EQ(m.MouseDownOnMap, e.MouseDownOnMap);
+    EXPECT_EQ(m.UnitLayer, e.UnitLayer);
+    EXPECT_EQ(m.BuildingLayer, e.BuildingLayer);
+    EXPECT_EQ(m.CanPlaceAnywhere, e.CanPlaceAnywhere);
+    EXPECT_EQ(m.ScenarioOpen, e.ScenarioOpen);
+}
+
 TEST_F(MainWindow, NewOkAndCancelSwitchTheControlGroups) {
-    click(cp().NewS);
+    click(find<QPushButton>("NewS"));
     EXPECT_EQ(EnabledControls(cp()), SeedState);
-    click(cp().CANewMap);
+    click(find<QPushButton>("CANewMap"));
     EXPECT_EQ(EnabledControls(cp()), EmptyState);
     EXPECT_EQ(model->ScenarioOpen, 0);
 
@@ -80,16 +124,16 @@ TEST_F(MainWindow, NewOkAndCancelSwitchTheControlGroups) {
     EXPECT_EQ(EnabledControls(cp()), EditingState());
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_EQ(model->Seed, 4711);
-    EXPECT_TRUE(cp().SeedBox->text().isEmpty());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_TRUE(find<QLineEdit>("SeedBox")->text().isEmpty());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
     EXPECT_EQ(model->Houses[0].Brain, 1);
 
     // Cancel after a scenario exists returns to editing with the model untouched.
     model->Units.Append({1, 9, 256, 300, 64, 3});
-    click(cp().NewS);
+    click(find<QPushButton>("NewS"));
     EXPECT_EQ(EnabledControls(cp()), SeedState);
-    EXPECT_FALSE(cp().HintTimer->isActive());
-    click(cp().CANewMap);
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
+    click(find<QPushButton>("CANewMap"));
     EXPECT_EQ(EnabledControls(cp()), EditingState());
     EXPECT_EQ(model->Units.Count(), 1);
 }
@@ -119,14 +163,14 @@ TEST_F(MainWindow, SeedTextConversions) {
             EXPECT_EQ(model->Seed, 99) << c.text;
             // Still choosing a seed.
             EXPECT_EQ(EnabledControls(cp()), SeedState) << c.text;
-            click(cp().CANewMap);
+            click(find<QPushButton>("CANewMap"));
         }
     }
 }
 
 TEST_F(MainWindow, NewShowsTheSeedsTerrainInTheMap) {
     newScenario(QStringLiteral("4711"));
-    const QImage& image = cp().Map->Image();
+    const QImage& image = find<MapWidget>("Map")->Image();
     // Every cell's interior shows its terrain colour (no objects on a new map
     // but the cursor cell at 65).
     int checked = 0;
@@ -161,22 +205,22 @@ TEST_F(MainWindow, NewResetsAHumanFremenBackToHarkonnen) {
 }
 
 TEST_F(MainWindow, HelpOpensTheManualOrSaysWhereHelpIs) {
-    click(cp().Button11);
+    click(find<QPushButton>("Button11"));
     ASSERT_EQ(prompter.Documents.size(), 1);
     EXPECT_TRUE(prompter.Documents[0].endsWith(QStringLiteral("/manual.htm")));
     EXPECT_TRUE(prompter.Messages.empty());
 
     prompter.DocumentOpens = false;
-    click(cp().Button11);
+    click(find<QPushButton>("Button11"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("See the manual for help!"));
 }
 
 TEST_F(MainWindow, CanPlaceAnywhereMirrorsTheCheckBoxInEveryState) {
-    click(cp().CheckBox1);
+    click(find<QCheckBox>("CheckBox1"));
     EXPECT_EQ(model->CanPlaceAnywhere, 1);
-    click(cp().NewS);
-    click(cp().CheckBox1);
+    click(find<QPushButton>("NewS"));
+    click(find<QCheckBox>("CheckBox1"));
     EXPECT_EQ(model->CanPlaceAnywhere, 0);
 }
 
@@ -188,22 +232,22 @@ TEST_F(MainWindow, SettingsButtonsDisableTheMainWindowUntilTheDialogCloses) {
         const char* caption;
     };
     const Case cases[] = {
-        {cp().CHOAMBU, windows->fCHOAM.get(), "Starport"},
-        {cp().Button2, windows->fINIT.get(), "Houses"},
-        {cp().Button3, windows->bsINIT.get(), "Scenario"},
-        {cp().Button4, windows->rfINIT.get(), "Reinforcements"},
-        {cp().Button7, windows->fTEAMZ.get(), "Teams"},
+        {find<QPushButton>("CHOAMBU"), windows->fCHOAM.get(), "Starport"},
+        {find<QPushButton>("Button2"), windows->fINIT.get(), "Houses"},
+        {find<QPushButton>("Button3"), windows->bsINIT.get(), "Scenario"},
+        {find<QPushButton>("Button4"), windows->rfINIT.get(), "Reinforcements"},
+        {find<QPushButton>("Button7"), windows->fTEAMZ.get(), "Teams"},
     };
     for (const Case& c : cases) {
         click(c.button);
         EXPECT_TRUE(c.dialog->isVisible()) << c.caption;
         EXPECT_EQ(c.dialog->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(cp().isEnabled());
-        EXPECT_FALSE(cp().HintTimer->isActive());
+        EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
         c.dialog->close();
         EXPECT_FALSE(c.dialog->isVisible());
         EXPECT_TRUE(cp().isEnabled());
-        EXPECT_TRUE(cp().HintTimer->isActive());
+        EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
     }
 }
 

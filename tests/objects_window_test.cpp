@@ -294,6 +294,31 @@ TEST_F(ObjectWindows, BuildingDialogForASlabOrWallChangesOnlyItsOwner) {
     EXPECT_EQ(buildset().Edit2->text(), QStringLiteral("0"));
 }
 
+// The hidden boxes show which object a window edits, but the window keeps it
+// itself: text that lands in a hidden box cannot send an edit elsewhere.
+TEST_F(ObjectWindows, TextInAHiddenBoxCannotRedirectAnEdit) {
+    model->Units.Append({Atreides, Tank, 180, at(20, 20), 32, 4});
+    model->Units.Append({Atreides, Tank, 180, at(23, 20), 32, 4});
+    model->Structures.Append({Ordos, Windtrap, 100, at(20, 24)});
+    model->Structures.Append({Ordos, Windtrap, 100, at(23, 24)});
+
+    open(at(23, 20), QStringLiteral("Atreides Tank"));
+    ASSERT_EQ(unitz().Edit1->text(), QStringLiteral("1"));
+    unitz().Edit1->setText(QStringLiteral("0"));
+    unitz().own->setCurrentIndex(Fremen);
+    click(unitz().Button1);
+    EXPECT_EQ(model->Units[0].Owner, Atreides);
+    EXPECT_EQ(model->Units[1].Owner, Fremen);
+
+    open(at(23, 24), QStringLiteral("Ordos Windtrap"));
+    ASSERT_EQ(buildset().Edit2->text(), QStringLiteral("1"));
+    buildset().Edit2->setText(QStringLiteral("0"));
+    buildset().ComboBox1->setCurrentIndex(Fremen);
+    click(buildset().Button1);
+    EXPECT_EQ(model->Structures[0].Owner, Ordos);
+    EXPECT_EQ(model->Structures[1].Owner, Fremen);
+}
+
 TEST_F(ObjectWindows, CancelAndEveryOtherWayOfClosingChangeNothing) {
     const std::uint16_t cell = at(25, 25);
     model->Units.Append({Atreides, Tank, 180, cell, 32, 4});

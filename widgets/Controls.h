@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "Vocabulary.h"
+#include "misc.h"
 
 namespace zarnith {
 
@@ -60,6 +61,11 @@ int SelectedRow(const QListWidget* list);
 void OnRowChosen(QListWidget* list, QObject* context, const std::function<void()>& handler);
 
 QString ToQString(std::string_view text);
+
+// Runs the numeric edit box rule on a box from its change handler: the box is
+// given the filtered and clamped text (which raises the change handler once
+// more; that pass finds nothing left to change). Returns the box's value.
+std::int64_t ApplyNumericBoxRule(QLineEdit* box, const NumericBoxBounds& bounds);
 
 // A group of radio buttons in a captioned box, whose item number is the
 // checked button. Clicked() is emitted whenever the item changes, whether the

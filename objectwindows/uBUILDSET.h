@@ -24,14 +24,14 @@ public:
     // Fills the fields from the slab, wall or building the tag names and shows the window.
     void ShowEntry(const ObjectTag& tag);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QComboBox* ComboBox1;
+    QLabel* Label1;        // "Owner"
+    QLabel* Label2;        // "Health"
+    QComboBox* ComboBox1;  // under "Owner"
     // The health box; disabled, it also marks the entry as a slab or wall.
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;  // hidden: the entry's index
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLineEdit* Edit1;      // under "Health"
+    QLineEdit* Edit2;      // hidden: the entry's index
+    QPushButton* Button1;  // "OK"
+    QPushButton* Button2;  // "Delete this building"
 
 public slots:
     void Button1Click();
@@ -42,12 +42,17 @@ protected:
     void FormClose() override;
 
 private:
-    // The entry the dialog edits, or nothing when the hidden box names none.
+    // The entry being edited, or nothing when it is gone from its list.
     std::optional<ObjectTag> Entry() const;
 
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    // The slab, wall or building being edited; Edit2 shows its index as text.
+    std::optional<ObjectTag> entry_;
 };
+
+// The window's role, for readers new to its historic name Tfbuildset.
+using BuildingPropertiesWindow = Tfbuildset;
 
 }  // namespace zarnith

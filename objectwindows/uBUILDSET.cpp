@@ -1,7 +1,6 @@
 #include "uBUILDSET.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 
 namespace zarnith {
 
@@ -36,6 +35,7 @@ Tfbuildset::Tfbuildset(ScenarioModel& model, Prompter& prompter, MainWindowLink 
 
 void Tfbuildset::ShowEntry(const ObjectTag& tag) {
     const std::size_t i = tag.Index;
+    entry_.reset();
     if (tag.Kind == ObjectKind::GenericStructure && i < model_.GenericStructures.Count()) {
         // Disabled first, so that the "-" passes the health filter untouched.
         Edit1->setEnabled(false);
@@ -52,21 +52,21 @@ void Tfbuildset::ShowEntry(const ObjectTag& tag) {
         link_.HandBack();
         return;
     }
+    entry_ = tag;
     show();
     raise();
     activateWindow();
 }
 
 std::optional<ObjectTag> Tfbuildset::Entry() const {
-    bool ok = false;
-    const uint i = Edit2->text().toUInt(&ok);
-    const bool building = Edit1->isEnabled();
-    const std::size_t count =
-        building ? model_.Structures.Count() : model_.GenericStructures.Count();
-    if (!ok || i >= count)
+    if (!entry_)
         return std::nullopt;
-    return ObjectTag{building ? ObjectKind::Structure : ObjectKind::GenericStructure,
-                     static_cast<std::uint16_t>(i)};
+    const std::size_t count = entry_->Kind == ObjectKind::Structure
+                                  ? model_.Structures.Count()
+                                  : model_.GenericStructures.Count();
+    if (entry_->Index >= count)
+        return std::nullopt;
+    return entry_;
 }
 
 void Tfbuildset::Button1Click() {

@@ -29,7 +29,9 @@ void TfSELECT::AttachPropertyDialogs(Tfbuildset* buildset, TfUNITZ* unitz) {
 void TfSELECT::SetRows(const std::vector<CellObject>& objects) {
     sellist->clear();
     indexlist->clear();
+    rowTags_.clear();
     for (const CellObject& object : objects) {
+        rowTags_.push_back(object.Tag);
         AddListRow(sellist, QString::fromStdString(object.Text));
         AddListRow(indexlist, QString::fromStdString(object.Tag.Text()));
     }
@@ -40,8 +42,11 @@ void TfSELECT::Button1Click() {
     const QList<QListWidgetItem*> selected = sellist->selectedItems();
     if (selected.isEmpty())
         return;
-    const QListWidgetItem* tagRow = indexlist->item(sellist->row(selected.front()));
-    const auto tag = tagRow ? ParseObjectTag(tagRow->text().toStdString()) : std::nullopt;
+    const int row = sellist->row(selected.front());
+    const std::optional<ObjectTag> tag =
+        row >= 0 && static_cast<std::size_t>(row) < rowTags_.size()
+            ? std::optional<ObjectTag>(rowTags_[static_cast<std::size_t>(row)])
+            : std::nullopt;
     hide();
     if (!tag) {
         link_.HandBack();

@@ -23,17 +23,17 @@ public:
     // Fills the fields from unit i and shows the window.
     void ShowEntry(std::uint16_t i);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QComboBox* own;
-    QComboBox* beh;
-    QLineEdit* hlt;
-    QComboBox* rot;
-    QLineEdit* Edit1;  // hidden: the unit's index
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLabel* Label1;        // "Owner"
+    QLabel* Label2;        // "Behaviour"
+    QLabel* Label3;        // "Health"
+    QLabel* Label4;        // "Bearing"
+    QComboBox* own;        // under "Owner"
+    QComboBox* beh;        // under "Behaviour"
+    QLineEdit* hlt;        // under "Health"
+    QComboBox* rot;        // under "Bearing"
+    QLineEdit* Edit1;      // hidden: the unit's index
+    QPushButton* Button1;  // "OK"
+    QPushButton* Button2;  // "Delete this unit"
 
 public slots:
     void Button1Click();
@@ -44,12 +44,17 @@ protected:
     void FormClose() override;
 
 private:
-    // The unit the hidden box names, or nothing when it names none.
+    // The unit being edited, or nothing when it is gone from the list.
     std::optional<std::size_t> EntryIndex() const;
 
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
+    // The unit being edited; Edit1 shows the same index as text.
+    std::optional<std::uint16_t> unit_;
 };
+
+// The window's role, for readers new to its historic name TfUNITZ.
+using UnitPropertiesWindow = TfUNITZ;
 
 }  // namespace zarnith

@@ -28,10 +28,10 @@ public:
     // Empties both lists and fills them with the objects, in their order.
     void SetRows(const std::vector<CellObject>& objects);
 
-    QListWidget* sellist;
+    QListWidget* sellist;    // the objects on the cell
     QListWidget* indexlist;  // hidden: the tag of the object on the same row of sellist
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QPushButton* Button1;    // "OK"
+    QPushButton* Button2;    // "Cancel"
 
 public slots:
     void Button1Click();
@@ -49,6 +49,11 @@ private:
     MainWindowLink link_;
     Tfbuildset* fbuildset_ = nullptr;
     TfUNITZ* fUNITZ_ = nullptr;
+    // The tag of the object on each row; indexlist shows the same as text.
+    std::vector<ObjectTag> rowTags_;
 };
+
+// The window's role, for readers new to its historic name TfSELECT.
+using ObjectChooser = TfSELECT;
 
 }  // namespace zarnith

@@ -1,7 +1,6 @@
 #include "uUNITZ.h"
 
 #include "Controls.h"
-#include "NumericBox.h"
 #include "Objects.h"
 
 namespace zarnith {
@@ -41,6 +40,7 @@ TfUNITZ::TfUNITZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 }
 
 void TfUNITZ::ShowEntry(std::uint16_t i) {
+    unit_.reset();
     if (i >= model_.Units.Count()) {
         link_.HandBack();
         return;
@@ -52,17 +52,16 @@ void TfUNITZ::ShowEntry(std::uint16_t i) {
     SelectComboItem(rot, unit.Bearing / BearingStep);
     hlt->setText(QString::number(unit.Health));
     Edit1->setText(QString::number(i));
+    unit_ = i;
     show();
     raise();
     activateWindow();
 }
 
 std::optional<std::size_t> TfUNITZ::EntryIndex() const {
-    bool ok = false;
-    const uint i = Edit1->text().toUInt(&ok);
-    if (!ok || i >= model_.Units.Count())
+    if (!unit_ || *unit_ >= model_.Units.Count())
         return std::nullopt;
-    return i;
+    return *unit_;
 }
 
 void TfUNITZ::Button1Click() {
