@@ -16,6 +16,18 @@ using namespace gamerules;
 
 namespace {
 
+// A name field of an entry as one reader takes it: whole, or with trimNames
+// without the blanks around it; blankName receives the first name that had
+// some.
+std::string_view EntryName(std::string_view field, bool trimNames, std::string* blankName) {
+    if (!trimNames)
+        return field;
+    const std::string_view trimmed = TrimBlanks(field);
+    if (blankName && blankName->empty() && trimmed.size() != field.size())
+        *blankName = std::string(field);
+    return trimmed;
+}
+
 // "a Harkonnen", "an Ordos".
 std::string WithArticle(std::string_view words) {
     const bool vowel =
@@ -235,12 +247,7 @@ private:
     std::string Effect(const Entry& e, std::string_view value, bool trimNames = false,
                        std::string* blankName = nullptr) const {
         const auto name = [&](std::string_view field) {
-            if (!trimNames)
-                return field;
-            const std::string_view trimmed = TrimBlanks(field);
-            if (blankName && blankName->empty() && trimmed.size() != field.size())
-                *blankName = std::string(field);
-            return trimmed;
+            return EntryName(field, trimNames, blankName);
         };
         const Section& section = sections_[e.Section];
         switch (section.Kind) {
@@ -370,12 +377,7 @@ private:
         if (f.size() < 4)
             return std::nullopt;
         const auto name = [&](std::string_view field) {
-            if (!trimNames)
-                return field;
-            const std::string_view trimmed = TrimBlanks(field);
-            if (blankName && blankName->empty() && trimmed.size() != field.size())
-                *blankName = std::string(field);
-            return trimmed;
+            return EntryName(field, trimNames, blankName);
         };
         const auto house = GameName(HouseNames, name(f[0]));
         const auto unit = GameName(UnitNames, name(f[1]));
