@@ -550,9 +550,7 @@ void TCP::ChooserRelease(Qt::MouseButton button) {
     if (button == Qt::LeftButton && chooser) {
         HideHint();
         chooser->move(OnScreen(QCursor::pos(), chooser->frameSize()));
-        chooser->show();
-        chooser->raise();
-        chooser->activateWindow();
+        chooser->ShowInFront();
         setEnabled(false);
     } else if (button == Qt::RightButton) {
         DeleteObject(model_, objects.front().Tag);
@@ -724,9 +722,7 @@ std::uint64_t TCP::ProblemsStamp() const {
 }
 
 void TCP::ShowProblems() {
-    problems_->show();
-    problems_->raise();
-    problems_->activateWindow();
+    problems_->ShowInFront();
 }
 
 void TCP::SavePCClick() {

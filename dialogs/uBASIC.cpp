@@ -106,9 +106,7 @@ void TbsINIT::ShowFromMainWindow() {
     LF->setText(QString::number(model_.Basic.LoseFlags));
     RadioGroup2->SetItemIndex(model_.Basic.MapScale);
     RadioGroup2->setEnabled(false);
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
     RadioGroup2->setEnabled(true);
 }
 

@@ -21,6 +21,15 @@ TfCHOAM::TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     CEDIT = MakeButton(this, "CEDIT", QStringLiteral("Edit"), 128, 56, 41, 17);
     CDEL = MakeButton(this, "CDEL", QStringLiteral("Del"), 128, 72, 41, 17);
     CHOAMList = MakeListBox(this, "CHOAMList", 0, 102, 171, 83);
+    // The one entry dialog that rebuilds its list even after refusing an Add.
+    entries_.emplace(this, CHOAMList, model_.Choam, prompter_,
+                     EntryListHabits{.SelectLastAfterRefresh = true,
+                                     .RefreshAfterRefusedAdd = true,
+                                     .RefreshAfterEmptyDelete = true},
+                     EntryListEditor<ChoamList>::Hooks{
+                         .RowText = &TfCHOAM::RowText,
+                         .ReadControls = [this] { return EntryFromControls(); },
+                         .ShowEntry = [this](const ChoamEntry& entry) { ShowEntry(entry); }});
 
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
@@ -46,9 +55,7 @@ void TfCHOAM::ResetDialog() {
 
 void TfCHOAM::ShowFromMainWindow() {
     sltc->start();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 QString TfCHOAM::RowText(const ChoamEntry& entry) {
@@ -58,11 +65,7 @@ QString TfCHOAM::RowText(const ChoamEntry& entry) {
 }
 
 void TfCHOAM::RefreshChoamList() {
-    CHOAMList->clear();
-    const int count = model_.Choam.Count();
-    for (int i = 0; i < count; ++i)
-        AddListRow(CHOAMList, RowText(model_.Choam[static_cast<std::size_t>(i)]));
-    SelectListRow(CHOAMList, count - 1);
+    entries_->Refresh();
 }
 
 void TfCHOAM::CHOAMountChange() {
@@ -84,46 +87,32 @@ std::optional<std::int16_t> TfCHOAM::Amount() {
     return static_cast<std::int16_t>(*value);
 }
 
+std::optional<ChoamEntry> TfCHOAM::EntryFromControls() {
+    const std::optional<std::int16_t> amount = Amount();
+    if (!amount)
+        return std::nullopt;
+    return ChoamEntry{static_cast<std::uint8_t>(unitChoice_.Value()), *amount};
+}
+
+void TfCHOAM::ShowEntry(const ChoamEntry& entry) {
+    unitChoice_.Show(entry.UnitType);
+    CHOAMount->setText(QString::number(entry.Amount));
+}
+
 void TfCHOAM::CADDClick() {
-    if (model_.Choam.Full()) {
-        prompter_.Message(this, QStringLiteral("No more entries."), QStringLiteral("Error."));
-    } else {
-        const std::optional<std::int16_t> amount = Amount();
-        if (!amount)
-            return;
-        model_.Choam.Append({static_cast<std::uint8_t>(unitChoice_.Value()), *amount});
-    }
-    RefreshChoamList();
+    entries_->Add();
 }
 
 void TfCHOAM::CEDITClick() {
-    const int row = SelectedRow(CHOAMList);
-    if (row < 0 || row >= model_.Choam.Count())
-        return;
-    const std::optional<std::int16_t> amount = Amount();
-    if (!amount)
-        return;
-    ChoamEntry& entry = model_.Choam[static_cast<std::size_t>(row)];
-    entry.UnitType = static_cast<std::uint8_t>(unitChoice_.Value());
-    entry.Amount = *amount;
-    RefreshChoamList();
-    SelectListRow(CHOAMList, row);
+    entries_->Edit();
 }
 
 void TfCHOAM::CDELClick() {
-    const int row = SelectedRow(CHOAMList);
-    if (row >= 0)
-        model_.Choam.Remove(static_cast<std::size_t>(row));
-    RefreshChoamList();
+    entries_->Delete();
 }
 
 void TfCHOAM::CHOAMListClick() {
-    const int row = SelectedRow(CHOAMList);
-    if (row < 0 || row >= model_.Choam.Count())
-        return;
-    const ChoamEntry& entry = model_.Choam[static_cast<std::size_t>(row)];
-    unitChoice_.Show(entry.UnitType);
-    CHOAMount->setText(QString::number(entry.Amount));
+    entries_->ShowChosen();
 }
 
 void TfCHOAM::sltcTimer() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "DialogControls.h"
+#include "EntryListEditor.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -57,11 +58,14 @@ protected:
 private:
     // The amount box as a number; shows the conversion error when it holds none.
     std::optional<std::int16_t> Amount();
+    std::optional<ChoamEntry> EntryFromControls();
+    void ShowEntry(const ChoamEntry& entry);
 
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
     Choice unitChoice_{nullptr};
+    std::optional<EntryListEditor<ChoamList>> entries_;
 };
 
 // The window's role, for readers new to its historic name TfCHOAM.

@@ -98,9 +98,7 @@ void TfINIT::ResetDialog() {
 
 void TfINIT::ShowFromMainWindow() {
     slti->start();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 HouseSettings* TfINIT::SelectedHouse() {

@@ -30,6 +30,16 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     Button2 = MakeButton(this, "Button2", QStringLiteral("Edit"), 208, 120, 33, 17);
     Button3 = MakeButton(this, "Button3", QStringLiteral("Del"), 208, 136, 33, 17);
     ListBox4 = MakeListBox(this, "ListBox4", 0, 103, 172, 70);
+    // A refused Add leaves the entry list exactly as it was.
+    entries_.emplace(
+        this, ListBox4, model_.Reinforcements, prompter_,
+        EntryListHabits{.SelectLastAfterRefresh = true,
+                        .RefreshAfterRefusedAdd = false,
+                        .RefreshAfterEmptyDelete = true},
+        EntryListEditor<ReinforcementList>::Hooks{
+            .RowText = &TrfINIT::RowText,
+            .ReadControls = [this] { return std::optional(EntryFromControls()); },
+            .ShowEntry = [this](const ReinforcementEntry& entry) { ShowEntry(entry); }});
     ownerChoice_ = Choice(ListBox3);
     unitChoice_ = Choice(ListBox2);
     locationChoice_ = Choice(ListBox1);
@@ -58,9 +68,7 @@ void TrfINIT::ResetDialog() {
 
 void TrfINIT::ShowFromMainWindow() {
     sltc->start();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 QString TrfINIT::RowText(const ReinforcementEntry& entry) {
@@ -77,11 +85,7 @@ QString TrfINIT::RowText(const ReinforcementEntry& entry) {
 }
 
 void TrfINIT::RefreshReinforcementList() {
-    ListBox4->clear();
-    const int count = model_.Reinforcements.Count();
-    for (int i = 0; i < count; ++i)
-        AddListRow(ListBox4, RowText(model_.Reinforcements[static_cast<std::size_t>(i)]));
-    SelectListRow(ListBox4, count - 1);
+    entries_->Refresh();
 }
 
 void TrfINIT::Edit1Change() {
@@ -101,41 +105,28 @@ ReinforcementEntry TrfINIT::EntryFromControls() const {
     return entry;
 }
 
-void TrfINIT::Button1Click() {
-    if (model_.Reinforcements.Full()) {
-        prompter_.Message(this, QStringLiteral("No more entries."), QStringLiteral("Error."));
-        return;
-    }
-    model_.Reinforcements.Append(EntryFromControls());
-    RefreshReinforcementList();
-}
-
-void TrfINIT::Button2Click() {
-    const int row = SelectedRow(ListBox4);
-    if (row < 0 || row >= model_.Reinforcements.Count())
-        return;
-    model_.Reinforcements[static_cast<std::size_t>(row)] = EntryFromControls();
-    RefreshReinforcementList();
-    SelectListRow(ListBox4, row);
-}
-
-void TrfINIT::Button3Click() {
-    const int row = SelectedRow(ListBox4);
-    if (row >= 0)
-        model_.Reinforcements.Remove(static_cast<std::size_t>(row));
-    RefreshReinforcementList();
-}
-
-void TrfINIT::ListBox4Click() {
-    const int row = SelectedRow(ListBox4);
-    if (row < 0 || row >= model_.Reinforcements.Count())
-        return;
-    const ReinforcementEntry& entry = model_.Reinforcements[static_cast<std::size_t>(row)];
+void TrfINIT::ShowEntry(const ReinforcementEntry& entry) {
     ownerChoice_.Show(entry.House);
     unitChoice_.Show(entry.UnitType);
     locationChoice_.Show(entry.Location);
     Edit1->setText(QString::number(entry.Time));
     CheckBox1->setChecked(entry.Repeat != 0);
+}
+
+void TrfINIT::Button1Click() {
+    entries_->Add();
+}
+
+void TrfINIT::Button2Click() {
+    entries_->Edit();
+}
+
+void TrfINIT::Button3Click() {
+    entries_->Delete();
+}
+
+void TrfINIT::ListBox4Click() {
+    entries_->ShowChosen();
 }
 
 void TrfINIT::sltcTimer() {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "DialogControls.h"
+#include "EntryListEditor.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -64,12 +65,15 @@ protected:
 private:
     ReinforcementEntry EntryFromControls() const;
 
+    void ShowEntry(const ReinforcementEntry& entry);
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
     Choice ownerChoice_{nullptr};
     Choice unitChoice_{nullptr};
     Choice locationChoice_{nullptr};
+    std::optional<EntryListEditor<ReinforcementList>> entries_;
 };
 
 // The window's role, for readers new to its historic name TrfINIT.

@@ -42,6 +42,15 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     ComboBox1 = MakeComboBox(this, "ComboBox1", 0, 104, 153, Names(HouseNames));
     ComboBox1->setCurrentIndex(0);
     ListBox3 = MakeListBox(this, "ListBox3", 0, 128, 153, 137);
+    // Teams keeps no row selected after a rebuild, and Del without a row does nothing.
+    entries_.emplace(this, ListBox3, model_.Teams, prompter_,
+                     EntryListHabits{.SelectLastAfterRefresh = false,
+                                     .RefreshAfterRefusedAdd = false,
+                                     .RefreshAfterEmptyDelete = false},
+                     EntryListEditor<TeamList>::Hooks{
+                         .RowText = &TfTEAMZ::RowText,
+                         .ReadControls = [this] { return std::optional(EntryFromControls()); },
+                         .ShowEntry = [this](const TeamEntry& entry) { ShowEntry(entry); }});
     kindChoice_ = Choice(ListBox1);
     behaviourChoice_ = Choice(ListBox2);
     houseChoice_ = ComboChoice(ComboBox1);
@@ -69,9 +78,7 @@ void TfTEAMZ::ResetDialog() {
 
 void TfTEAMZ::ShowFromMainWindow() {
     sltc->start();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 QString TfTEAMZ::RowText(const TeamEntry& entry) {
@@ -84,11 +91,7 @@ QString TfTEAMZ::RowText(const TeamEntry& entry) {
 }
 
 void TfTEAMZ::RefreshTeamList() {
-    ListBox3->clear();
-    const int count = model_.Teams.Count();
-    for (int i = 0; i < count; ++i)
-        AddListRow(ListBox3, RowText(model_.Teams[static_cast<std::size_t>(i)]));
-    SelectListRow(ListBox3, -1);
+    entries_->Refresh();
 }
 
 void TfTEAMZ::NumberBoxChange(QLineEdit* box) {
@@ -117,43 +120,29 @@ TeamEntry TfTEAMZ::EntryFromControls() const {
     return entry;
 }
 
-void TfTEAMZ::Button1Click() {
-    if (model_.Teams.Full()) {
-        prompter_.Message(this, QStringLiteral("No more entries."), QStringLiteral("Error."));
-        return;
-    }
-    model_.Teams.Append(EntryFromControls());
-    RefreshTeamList();
-}
-
-void TfTEAMZ::Button2Click() {
-    const int row = SelectedRow(ListBox3);
-    if (row < 0 || row >= model_.Teams.Count())
-        return;
-    model_.Teams[static_cast<std::size_t>(row)] = EntryFromControls();
-    RefreshTeamList();
-    SelectListRow(ListBox3, row);
-}
-
-void TfTEAMZ::Button3Click() {
-    const int row = SelectedRow(ListBox3);
-    if (row < 0 || row >= model_.Teams.Count())
-        return;
-    model_.Teams.Remove(static_cast<std::size_t>(row));
-    RefreshTeamList();
-}
-
-void TfTEAMZ::ListBox3Click() {
-    const int row = SelectedRow(ListBox3);
-    if (row < 0 || row >= model_.Teams.Count())
-        return;
-    const TeamEntry& entry = model_.Teams[static_cast<std::size_t>(row)];
+void TfTEAMZ::ShowEntry(const TeamEntry& entry) {
     houseChoice_.Show(entry.House);
     behaviourChoice_.Show(entry.Behaviour);
     kindChoice_.Show(entry.Kind);
     // Max first: with Min first, a Min above the old Max would be pulled down.
     Edit2->setText(QString::number(entry.Max));
     Edit1->setText(QString::number(entry.Min));
+}
+
+void TfTEAMZ::Button1Click() {
+    entries_->Add();
+}
+
+void TfTEAMZ::Button2Click() {
+    entries_->Edit();
+}
+
+void TfTEAMZ::Button3Click() {
+    entries_->Delete();
+}
+
+void TfTEAMZ::ListBox3Click() {
+    entries_->ShowChosen();
 }
 
 void TfTEAMZ::sltcTimer() {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "DialogControls.h"
+#include "EntryListEditor.h"
 #include "FormWindow.h"
 #include "MainWindowLink.h"
 #include "Prompter.h"
@@ -66,12 +67,15 @@ private:
     void NumberBoxChange(QLineEdit* box);
     TeamEntry EntryFromControls() const;
 
+    void ShowEntry(const TeamEntry& entry);
+
     ScenarioModel& model_;
     Prompter& prompter_;
     MainWindowLink link_;
     Choice kindChoice_{nullptr};
     Choice behaviourChoice_{nullptr};
     ComboChoice houseChoice_{nullptr};
+    std::optional<EntryListEditor<TeamList>> entries_;
 };
 
 // The window's role, for readers new to its historic name TfTEAMZ.

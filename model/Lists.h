@@ -83,6 +83,7 @@ private:
 template <typename Entry, std::size_t Room, typename CountType>
 class RecordList {
 public:
+    using Value = Entry;
     static constexpr std::size_t Capacity = Room - 1;
 
     CountType Count() const { return count_; }

@@ -53,9 +53,7 @@ void Tfbuildset::ShowEntry(const ObjectTag& tag) {
         return;
     }
     entry_ = tag;
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 std::optional<ObjectTag> Tfbuildset::Entry() const {

@@ -53,9 +53,7 @@ void TfUNITZ::ShowEntry(std::uint16_t i) {
     hlt->setText(QString::number(unit.Health));
     Edit1->setText(QString::number(i));
     unit_ = i;
-    show();
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 std::optional<std::size_t> TfUNITZ::EntryIndex() const {

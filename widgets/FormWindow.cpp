@@ -17,6 +17,12 @@ FormWindow::FormWindow(const char* name, const QString& caption, int clientWidth
     setFixedSize(clientWidth, clientHeight);
 }
 
+void FormWindow::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     const bool wasVisible = isVisible();

@@ -15,6 +15,9 @@ public:
     FormWindow(const char* name, const QString& caption, int clientWidth, int clientHeight,
                TitleButtons buttons = TitleButtons::CloseBox);
 
+    // Shows the window in front of the others, with the keyboard focus.
+    void ShowInFront();
+
 protected:
     // Runs after the window was hidden by a close request.
     virtual void FormClose() {}
