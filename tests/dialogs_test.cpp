@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -5,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <string>
 
 #include "WindowFixture.h"
 
@@ -17,19 +21,27 @@ class Dialogs : public EditorFixture {
 protected:
     void SetUp() override { newScenario(QStringLiteral("4711")); }
 
-    // Opens a dialog and lets its one-shot refresh run, as the user sees it.
-    void open(QPushButton* button, QTimer* refresh = nullptr) {
-        click(button);
+    // Opens a dialog with the main window's button and lets the dialog's
+    // one-shot refresh timer run, as the user sees it.
+    void open(const char* button, const QWidget& dialog, const char* refresh = nullptr) {
+        click(find<QPushButton>(button));
         if (refresh) {
-            EXPECT_TRUE(refresh->isActive());
-            EXPECT_TRUE(QTest::qWaitFor([refresh] { return !refresh->isActive(); }));
+            QTimer* timer = Find<QTimer>(dialog, refresh);
+            EXPECT_TRUE(timer->isActive());
+            EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
         }
     }
     // Closes the dialog with its close box and opens it again, as after a load.
-    void reopen(QWidget* dialog, QPushButton* button, QTimer* refresh = nullptr) {
-        dialog->close();
+    void reopen(QWidget& dialog, const char* button, const char* refresh = nullptr) {
+        dialog.close();
         ASSERT_TRUE(cp().isEnabled());
-        open(button, refresh);
+        open(button, dialog, refresh);
+    }
+    // The Scenario dialog's ten condition boxes, CheckBox1 to CheckBox10; the
+    // first five build the win word, the last five the lose word.
+    static QCheckBox* conditionBox(const QWidget& dialog, int index) {
+        const std::string name = "CheckBox" + std::to_string(index + 1);
+        return Find<QCheckBox>(dialog, name.c_str());
     }
 
     static void clickRow(QListWidget* list, int row) {
@@ -80,8 +92,12 @@ protected:
 
 TEST_F(Dialogs, HousesNumberBoxesFilterClampAndStoreIntoTheSelectedRecord) {
     TfINIT& d = *windows->fINIT;
-    open(cp().Button2, d.slti);
-    clickRow(d.ListBox1, 4);  // Fremen, the fifth record of the dialog's own order
+    QLineEdit* quota = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* credits = Find<QLineEdit>(d, "Edit2");
+    QLineEdit* maxUnit = Find<QLineEdit>(d, "Edit3");
+    open("Button2", d, "slti");
+    // Fremen, the fifth record of the dialog's own order.
+    clickRow(Find<QListWidget>(d, "ListBox1"), 4);
     struct Case {
         QLineEdit* box;
         std::uint16_t HouseSettings::*field;
@@ -91,13 +107,13 @@ TEST_F(Dialogs, HousesNumberBoxesFilterClampAndStoreIntoTheSelectedRecord) {
         bool pasted = false;
     };
     const Case cases[] = {
-        {d.Edit1, &HouseSettings::Quota, "1a2", "12", 12},
-        {d.Edit2, &HouseSettings::Credits, "99999", "65535", 65535},
-        {d.Edit3, &HouseSettings::MaxUnit, "-5", "5", 5, true},
-        {d.Edit3, &HouseSettings::MaxUnit, "-", "0", 0},
-        {d.Edit2, &HouseSettings::Credits, "", "0", 0},
-        {d.Edit1, &HouseSettings::Quota, "123456", "12345", 12345},
-        {d.Edit1, &HouseSettings::Quota, "70000", "65535", 65535, true},
+        {quota, &HouseSettings::Quota, "1a2", "12", 12},
+        {credits, &HouseSettings::Credits, "99999", "65535", 65535},
+        {maxUnit, &HouseSettings::MaxUnit, "-5", "5", 5, true},
+        {maxUnit, &HouseSettings::MaxUnit, "-", "0", 0},
+        {credits, &HouseSettings::Credits, "", "0", 0},
+        {quota, &HouseSettings::Quota, "123456", "12345", 12345},
+        {quota, &HouseSettings::Quota, "70000", "65535", 65535, true},
     };
     for (const Case& c : cases) {
         if (c.pasted)
@@ -114,56 +130,62 @@ TEST_F(Dialogs, HousesNumberBoxesFilterClampAndStoreIntoTheSelectedRecord) {
 
 TEST_F(Dialogs, HousesBrainAndSelectionFollowTheDialogsHouseOrder) {
     TfINIT& d = *windows->fINIT;
-    open(cp().Button2, d.slti);
-    EXPECT_EQ(d.ListBox1->item(3)->text(), QStringLiteral("Sardaukar"));
-    EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);  // Harkonnen is human after New
-    EXPECT_EQ(d.Edit2->text(), QStringLiteral("1000"));
-    EXPECT_EQ(d.Edit3->text(), QStringLiteral("25"));
+    QListWidget* houses = Find<QListWidget>(d, "ListBox1");
+    RadioGroup* brain = Find<RadioGroup>(d, "RadioGroup1");
+    QLineEdit* quota = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* credits = Find<QLineEdit>(d, "Edit2");
+    QLineEdit* maxUnit = Find<QLineEdit>(d, "Edit3");
+    open("Button2", d, "slti");
+    EXPECT_EQ(houses->item(3)->text(), QStringLiteral("Sardaukar"));
+    EXPECT_EQ(brain->ItemIndex(), 1);  // Harkonnen is human after New
+    EXPECT_EQ(credits->text(), QStringLiteral("1000"));
+    EXPECT_EQ(maxUnit->text(), QStringLiteral("25"));
 
-    clickRow(d.ListBox1, 4);
-    clickBox(d.RadioGroup1->Button(1));
+    clickRow(houses, 4);
+    clickBox(brain->Button(1));
     EXPECT_EQ(model->Houses[4].Brain, 1);
     EXPECT_EQ(model->Houses[3].Brain, 0);
     EXPECT_EQ(model->Houses[0].Brain, 1);  // two humans are the save's business
 
     // A record changed behind the dialog's back shows at the next opening.
     model->Houses[4] = {0, 300, 4000, 40};
-    reopen(&d, cp().Button2, d.slti);
-    EXPECT_EQ(selectedRow(d.ListBox1), 4);
-    EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("300"));
-    EXPECT_EQ(d.Edit2->text(), QStringLiteral("4000"));
-    EXPECT_EQ(d.Edit3->text(), QStringLiteral("40"));
+    reopen(d, "Button2", "slti");
+    EXPECT_EQ(selectedRow(houses), 4);
+    EXPECT_EQ(brain->ItemIndex(), 0);
+    EXPECT_EQ(quota->text(), QStringLiteral("300"));
+    EXPECT_EQ(credits->text(), QStringLiteral("4000"));
+    EXPECT_EQ(maxUnit->text(), QStringLiteral("40"));
     EXPECT_EQ(model->Houses[4].Credits, 4000);
 
     // A brain outside the two choices shows no choice and is kept.
     model->Houses[1].Brain = 7;
-    clickRow(d.ListBox1, 1);
-    EXPECT_EQ(d.RadioGroup1->ItemIndex(), -1);
+    clickRow(houses, 1);
+    EXPECT_EQ(brain->ItemIndex(), -1);
     EXPECT_EQ(model->Houses[1].Brain, 7);
 
     // After New the list is back on Harkonnen, with its reset values.
     d.close();
     newScenario(QStringLiteral("4711"));
-    open(cp().Button2, d.slti);
-    EXPECT_EQ(selectedRow(d.ListBox1), 0);
-    EXPECT_EQ(d.RadioGroup1->ItemIndex(), 1);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("0"));
+    open("Button2", d, "slti");
+    EXPECT_EQ(selectedRow(houses), 0);
+    EXPECT_EQ(brain->ItemIndex(), 1);
+    EXPECT_EQ(quota->text(), QStringLiteral("0"));
 }
 
 TEST_F(Dialogs, HousesNoticeAndScenarioNumber) {
     TfINIT& d = *windows->fINIT;
-    open(cp().Button2, d.slti);
+    QPlainTextEdit* notes = Find<QPlainTextEdit>(d, "Memo1");
+    open("Button2", d, "slti");
     EXPECT_EQ(
-        d.Memo1->toPlainText().split(QLatin1Char('\n')),
+        notes->toPlainText().split(QLatin1Char('\n')),
         QStringList({"Warning!", "Amiga scenarios do not ", "supports the Mercenary ",
                      "and Fremen settings. It ", "means you cannot play ",
                      "with them, so if you set ", "HUMAN to Fremen or ", "Mercenary then you ",
                      "cannot save your ", "scenario to Amiga ", "format."}));
-    EXPECT_TRUE(d.Memo1->isReadOnly());
-    EXPECT_FALSE(d.Memo1->isEnabled());
+    EXPECT_TRUE(notes->isReadOnly());
+    EXPECT_FALSE(notes->isEnabled());
 
-    retype(d.Edit4, QStringLiteral("x7!"));
+    retype(Find<QLineEdit>(d, "Edit4"), QStringLiteral("x7!"));
     EXPECT_EQ(d.ScenarioNumber(), QStringLiteral("x7"));
     // A file may bring a longer number than a user can type; it stays whole.
     d.SetScenarioNumber(QStringLiteral("123"));
@@ -174,20 +196,25 @@ TEST_F(Dialogs, HousesNoticeAndScenarioNumber) {
 
 TEST_F(Dialogs, ScenarioOpensWithTheModelsValues) {
     TbsINIT& d = *windows->bsINIT;
-    open(cp().Button3);
+    QLineEdit* winWord = Find<QLineEdit>(d, "WF");
+    QLineEdit* loseWord = Find<QLineEdit>(d, "LF");
+    RadioGroup* mapScale = Find<RadioGroup>(d, "RadioGroup2");
+    QLineEdit* timeout = Find<QLineEdit>(d, "Edit1");
+    QListWidget* pictures = Find<QListWidget>(d, "ListBox1");
+    open("Button3", d);
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(cp().isEnabled());
     const bool checkedAfterNew[] = {true, true,  false, false, false,
                                     true, false, false, false, false};
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(d.CheckBoxes[i]->isChecked(), checkedAfterNew[i]) << i;
-    EXPECT_EQ(d.WF->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.LF->text(), QStringLiteral("1"));
-    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 0);
-    EXPECT_TRUE(d.RadioGroup2->isEnabled());
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("0"));
-    EXPECT_EQ(selectedRow(d.ListBox1), 0);
-    EXPECT_EQ(d.ListBox1->count(), 48);
+        EXPECT_EQ(conditionBox(d, i)->isChecked(), checkedAfterNew[i]) << i;
+    EXPECT_EQ(winWord->text(), QStringLiteral("3"));
+    EXPECT_EQ(loseWord->text(), QStringLiteral("1"));
+    EXPECT_EQ(mapScale->ItemIndex(), 0);
+    EXPECT_TRUE(mapScale->isEnabled());
+    EXPECT_EQ(timeout->text(), QStringLiteral("0"));
+    EXPECT_EQ(selectedRow(pictures), 0);
+    EXPECT_EQ(pictures->count(), 48);
 
     // As after loading a scenario.
     model->Basic.WinFlags = 35;
@@ -195,30 +222,32 @@ TEST_F(Dialogs, ScenarioOpensWithTheModelsValues) {
     model->Basic.TimeOut = 12345;
     model->Basic.MapScale = 1;
     model->Basic.WinPicture = 44;
-    reopen(&d, cp().Button3);
+    reopen(d, "Button3");
     const bool checkedAfterLoad[] = {true,  true,  false, false, false,
                                      false, false, false, true,  false};
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(d.CheckBoxes[i]->isChecked(), checkedAfterLoad[i]) << i;
+        EXPECT_EQ(conditionBox(d, i)->isChecked(), checkedAfterLoad[i]) << i;
     EXPECT_EQ(model->Basic.WinFlags, 35);  // loading the boxes stored nothing
-    EXPECT_EQ(d.WF->text(), QStringLiteral("35"));
-    EXPECT_EQ(d.LF->text(), QStringLiteral("8"));
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("12345"));
+    EXPECT_EQ(winWord->text(), QStringLiteral("35"));
+    EXPECT_EQ(loseWord->text(), QStringLiteral("8"));
+    EXPECT_EQ(timeout->text(), QStringLiteral("12345"));
     EXPECT_EQ(model->Basic.TimeOut, 12345);
-    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 1);
-    EXPECT_EQ(selectedRow(d.ListBox1), 44);
+    EXPECT_EQ(mapScale->ItemIndex(), 1);
+    EXPECT_EQ(selectedRow(pictures), 44);
 
     // The first click rebuilds both words from the boxes alone.
-    clickBox(d.CheckBoxes[5]);
+    clickBox(conditionBox(d, 5));
     EXPECT_EQ(model->Basic.WinFlags, 3);
     EXPECT_EQ(model->Basic.LoseFlags, 9);
-    EXPECT_EQ(d.WF->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.LF->text(), QStringLiteral("9"));
+    EXPECT_EQ(winWord->text(), QStringLiteral("3"));
+    EXPECT_EQ(loseWord->text(), QStringLiteral("9"));
 }
 
 TEST_F(Dialogs, ScenarioFlagBoxesBuildBothWords) {
     TbsINIT& d = *windows->bsINIT;
-    open(cp().Button3);
+    QLineEdit* winWord = Find<QLineEdit>(d, "WF");
+    QLineEdit* loseWord = Find<QLineEdit>(d, "LF");
+    open("Button3", d);
     struct Case {
         int box;
         std::uint16_t win, lose;
@@ -230,29 +259,33 @@ TEST_F(Dialogs, ScenarioFlagBoxesBuildBothWords) {
         {5, 18, 8},
     };
     for (const Case& c : cases) {
-        clickBox(d.CheckBoxes[c.box]);
+        clickBox(conditionBox(d, c.box));
         EXPECT_EQ(model->Basic.WinFlags, c.win) << c.box;
         EXPECT_EQ(model->Basic.LoseFlags, c.lose) << c.box;
-        EXPECT_EQ(d.WF->text(), QString::number(c.win));
-        EXPECT_EQ(d.LF->text(), QString::number(c.lose));
+        EXPECT_EQ(winWord->text(), QString::number(c.win));
+        EXPECT_EQ(loseWord->text(), QString::number(c.lose));
     }
 }
 
 TEST_F(Dialogs, ScenarioPicturesTimeoutAndMapScale) {
     TbsINIT& d = *windows->bsINIT;
-    open(cp().Button3);
-    clickBox(d.RadioGroup1->Button(1));  // "Lose"
-    clickRow(d.ListBox1, 20);
+    RadioGroup* picture = Find<RadioGroup>(d, "RadioGroup1");
+    RadioGroup* mapScale = Find<RadioGroup>(d, "RadioGroup2");
+    QListWidget* pictures = Find<QListWidget>(d, "ListBox1");
+    QLineEdit* timeout = Find<QLineEdit>(d, "Edit1");
+    open("Button3", d);
+    clickBox(picture->Button(1));  // "Lose"
+    clickRow(pictures, 20);
     EXPECT_EQ(model->Basic.LosePicture, 20);
     EXPECT_EQ(model->Basic.WinPicture, 0);
-    clickBox(d.RadioGroup1->Button(0));
-    EXPECT_EQ(selectedRow(d.ListBox1), 0);
-    clickBox(d.RadioGroup1->Button(1));
-    EXPECT_EQ(selectedRow(d.ListBox1), 20);
+    clickBox(picture->Button(0));
+    EXPECT_EQ(selectedRow(pictures), 0);
+    clickBox(picture->Button(1));
+    EXPECT_EQ(selectedRow(pictures), 20);
     // A picture number outside the list leaves the list without a selection.
     model->Basic.BriefPicture = 60;
-    clickBox(d.RadioGroup1->Button(2));
-    EXPECT_EQ(selectedRow(d.ListBox1), -1);
+    clickBox(picture->Button(2));
+    EXPECT_EQ(selectedRow(pictures), -1);
     EXPECT_EQ(model->Basic.BriefPicture, 60);
 
     struct Case {
@@ -263,31 +296,33 @@ TEST_F(Dialogs, ScenarioPicturesTimeoutAndMapScale) {
     const Case cases[] = {
         {"12x4", "12x4", 124}, {"", "", 0}, {"9999", "9999", 9999}, {"abc", "abc", 0}};
     for (const Case& c : cases) {
-        retype(d.Edit1, QString::fromLatin1(c.typed));
-        EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.shown)) << c.typed;
+        retype(timeout, QString::fromLatin1(c.typed));
+        EXPECT_EQ(timeout->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(model->Basic.TimeOut, c.stored) << c.typed;
     }
 
-    cp().Redrawer->stop();
-    clickBox(d.RadioGroup2->Button(1));
+    QTimer* redrawer = find<QTimer>("Redrawer");
+    redrawer->stop();
+    clickBox(mapScale->Button(1));
     EXPECT_EQ(model->Basic.MapScale, 1);
-    EXPECT_TRUE(cp().Redrawer->isActive());
+    EXPECT_TRUE(redrawer->isActive());
 
     // New puts the controls back.
     d.close();
     newScenario(QStringLiteral("4711"));
-    open(cp().Button3);
-    EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 0);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("0"));
-    EXPECT_EQ(selectedRow(d.ListBox1), 0);
+    open("Button3", d);
+    EXPECT_EQ(picture->ItemIndex(), 0);
+    EXPECT_EQ(mapScale->ItemIndex(), 0);
+    EXPECT_EQ(timeout->text(), QStringLiteral("0"));
+    EXPECT_EQ(selectedRow(pictures), 0);
 }
 
 // Starport.
 
 TEST_F(Dialogs, StarportAmountBox) {
     TfCHOAM& d = *windows->fCHOAM;
-    open(cp().CHOAMBU, d.sltc);
+    QLineEdit* amount = Find<QLineEdit>(d, "CHOAMount");
+    open("CHOAMBU", d, "sltc");
     struct Case {
         const char* typed;
         const char* shown;
@@ -298,165 +333,185 @@ TEST_F(Dialogs, StarportAmountBox) {
                           {"-9999", "-9999", true}, {"", ""},    {"5-", "5"}};
     for (const Case& c : cases) {
         if (c.pasted)
-            paste(d.CHOAMount, QString::fromLatin1(c.typed));
+            paste(amount, QString::fromLatin1(c.typed));
         else
-            retype(d.CHOAMount, QString::fromLatin1(c.typed));
-        EXPECT_EQ(d.CHOAMount->text(), QString::fromLatin1(c.shown)) << c.typed;
+            retype(amount, QString::fromLatin1(c.typed));
+        EXPECT_EQ(amount->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     EXPECT_EQ(model->Choam.Count(), 0);
 }
 
 TEST_F(Dialogs, StarportAddEditDelete) {
     TfCHOAM& d = *windows->fCHOAM;
-    open(cp().CHOAMBU, d.sltc);
-    auto add = [&](int unit, const char* amount) {
-        clickRow(d.CHOAMUnits, unit);
-        retype(d.CHOAMount, QString::fromLatin1(amount));
-        click(d.CADD);
+    QListWidget* units = Find<QListWidget>(d, "CHOAMUnits");
+    QLineEdit* amount = Find<QLineEdit>(d, "CHOAMount");
+    QPushButton* addButton = Find<QPushButton>(d, "CADD");
+    QPushButton* editButton = Find<QPushButton>(d, "CEDIT");
+    QPushButton* delButton = Find<QPushButton>(d, "CDEL");
+    QListWidget* entries = Find<QListWidget>(d, "CHOAMList");
+    open("CHOAMBU", d, "sltc");
+    auto add = [&](int unit, const char* typed) {
+        clickRow(units, unit);
+        retype(amount, QString::fromLatin1(typed));
+        click(addButton);
     };
     add(13, "5");
-    EXPECT_EQ(rows(d.CHOAMList), QStringList({"Trike = 5;"}));
-    EXPECT_EQ(selectedRow(d.CHOAMList), 0);
+    EXPECT_EQ(rows(entries), QStringList({"Trike = 5;"}));
+    EXPECT_EQ(selectedRow(entries), 0);
     add(15, "-2");
     add(2, "-");  // a lone minus adds 0
-    EXPECT_EQ(rows(d.CHOAMList), QStringList({"Trike = 5;", "Quad = -2;", "Infantry = 0;"}));
-    EXPECT_EQ(selectedRow(d.CHOAMList), 2);
+    EXPECT_EQ(rows(entries), QStringList({"Trike = 5;", "Quad = -2;", "Infantry = 0;"}));
+    EXPECT_EQ(selectedRow(entries), 2);
 
     // An empty amount box refuses with the conversion message.
-    retype(d.CHOAMount, QString());
-    click(d.CADD);
+    retype(amount, QString());
+    click(addButton);
     expectMessage("'' is not a valid integer value.", ApplicationTitle);
-    clickRow(d.CHOAMList, 1);
-    retype(d.CHOAMount, QString());
-    click(d.CEDIT);
+    clickRow(entries, 1);
+    retype(amount, QString());
+    click(editButton);
     expectMessage("'' is not a valid integer value.", ApplicationTitle);
     EXPECT_EQ(model->Choam.Count(), 3);
     EXPECT_EQ(model->Choam[1].Amount, -2);
 
     // Selecting a row loads it; Edit overwrites it and keeps it selected.
-    clickRow(d.CHOAMList, 0);
-    EXPECT_EQ(selectedRow(d.CHOAMUnits), 13);
-    EXPECT_EQ(d.CHOAMount->text(), QStringLiteral("5"));
-    clickRow(d.CHOAMList, 1);
-    clickRow(d.CHOAMUnits, 26);
-    retype(d.CHOAMount, QStringLiteral("7"));
-    click(d.CEDIT);
-    EXPECT_EQ(rows(d.CHOAMList), QStringList({"Trike = 5;", "Frigate = 7;", "Infantry = 0;"}));
-    EXPECT_EQ(selectedRow(d.CHOAMList), 1);
+    clickRow(entries, 0);
+    EXPECT_EQ(selectedRow(units), 13);
+    EXPECT_EQ(amount->text(), QStringLiteral("5"));
+    clickRow(entries, 1);
+    clickRow(units, 26);
+    retype(amount, QStringLiteral("7"));
+    click(editButton);
+    EXPECT_EQ(rows(entries), QStringList({"Trike = 5;", "Frigate = 7;", "Infantry = 0;"}));
+    EXPECT_EQ(selectedRow(entries), 1);
 
     // Deleting the middle entry keeps the order and selects the last row.
-    click(d.CDEL);
-    EXPECT_EQ(rows(d.CHOAMList), QStringList({"Trike = 5;", "Infantry = 0;"}));
-    EXPECT_EQ(selectedRow(d.CHOAMList), 1);
+    click(delButton);
+    EXPECT_EQ(rows(entries), QStringList({"Trike = 5;", "Infantry = 0;"}));
+    EXPECT_EQ(selectedRow(entries), 1);
     EXPECT_EQ(model->Choam[1].UnitType, 2);
 
     // Without a selected row Edit changes nothing and Del only rebuilds the list.
-    d.CHOAMList->clearSelection();
-    click(d.CEDIT);
-    click(d.CDEL);
+    entries->clearSelection();
+    click(editButton);
+    click(delButton);
     EXPECT_EQ(model->Choam.Count(), 2);
     EXPECT_EQ(model->Choam[0].Amount, 5);
-    EXPECT_EQ(selectedRow(d.CHOAMList), 1);
+    EXPECT_EQ(selectedRow(entries), 1);
     EXPECT_TRUE(prompter.Messages.empty());
 }
 
 TEST_F(Dialogs, StarportRefreshFullListAndOutOfRangeUnits) {
     TfCHOAM& d = *windows->fCHOAM;
+    QListWidget* units = Find<QListWidget>(d, "CHOAMUnits");
+    QLineEdit* amount = Find<QLineEdit>(d, "CHOAMount");
+    QListWidget* entries = Find<QListWidget>(d, "CHOAMList");
     // As after loading a scenario: an amount of -32768 and a unit number beyond the 27 names.
     model->Choam.Append({13, -32768});
     model->Choam.Append({200, 9});
-    open(cp().CHOAMBU, d.sltc);
-    EXPECT_EQ(rows(d.CHOAMList), QStringList({"Trike = -32768;", "200 = 9;"}));
-    EXPECT_EQ(selectedRow(d.CHOAMList), 1);
-    clickRow(d.CHOAMList, 0);
-    EXPECT_EQ(d.CHOAMount->text(), QStringLiteral("-32768"));
-    clickRow(d.CHOAMList, 1);
-    EXPECT_EQ(selectedRow(d.CHOAMUnits), -1);
-    retype(d.CHOAMount, QStringLiteral("4"));
-    click(d.CEDIT);
+    open("CHOAMBU", d, "sltc");
+    EXPECT_EQ(rows(entries), QStringList({"Trike = -32768;", "200 = 9;"}));
+    EXPECT_EQ(selectedRow(entries), 1);
+    clickRow(entries, 0);
+    EXPECT_EQ(amount->text(), QStringLiteral("-32768"));
+    clickRow(entries, 1);
+    EXPECT_EQ(selectedRow(units), -1);
+    retype(amount, QStringLiteral("4"));
+    click(Find<QPushButton>(d, "CEDIT"));
     EXPECT_EQ(model->Choam[1].UnitType, 200);
     EXPECT_EQ(model->Choam[1].Amount, 4);
 
     while (!model->Choam.Full())
         model->Choam.Append({0, 1});
-    click(d.CADD);
+    click(Find<QPushButton>(d, "CADD"));
     expectMessage("No more entries.", QStringLiteral("Error."));
     EXPECT_EQ(model->Choam.Count(), 32767);
-    EXPECT_EQ(selectedRow(d.CHOAMList), 32766);
+    EXPECT_EQ(selectedRow(entries), 32766);
 }
 
 // Reinforcements.
 
 TEST_F(Dialogs, ReinforcementsAddEditDeleteAndSelect) {
     TrfINIT& d = *windows->rfINIT;
-    open(cp().Button4, d.sltc);
+    QListWidget* owners = Find<QListWidget>(d, "ListBox3");
+    QListWidget* units = Find<QListWidget>(d, "ListBox2");
+    QListWidget* locations = Find<QListWidget>(d, "ListBox1");
+    QLineEdit* time = Find<QLineEdit>(d, "Edit1");
+    QCheckBox* repeat = Find<QCheckBox>(d, "CheckBox1");
+    QPushButton* addButton = Find<QPushButton>(d, "Button1");
+    QPushButton* editButton = Find<QPushButton>(d, "Button2");
+    QPushButton* delButton = Find<QPushButton>(d, "Button3");
+    QListWidget* entries = Find<QListWidget>(d, "ListBox4");
+    open("Button4", d, "sltc");
     struct Case {
         const char* typed;
         const char* shown;
     };
     for (const Case& c : {Case{"7x", "7"}, Case{"", "0"}, Case{"a", "0"}, Case{"123", "12"}}) {
-        retype(d.Edit1, QString::fromLatin1(c.typed));
-        EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.shown)) << c.typed;
+        retype(time, QString::fromLatin1(c.typed));
+        EXPECT_EQ(time->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
 
-    clickRow(d.ListBox3, 4);  // Sardaukar
-    clickRow(d.ListBox2, 15);
-    clickRow(d.ListBox1, 4);
-    clickBox(d.CheckBox1);
-    click(d.Button1);
-    EXPECT_EQ(rows(d.ListBox4), QStringList({"S,Quad,Air,12+"}));
-    EXPECT_EQ(selectedRow(d.ListBox4), 0);
+    clickRow(owners, 4);  // Sardaukar
+    clickRow(units, 15);
+    clickRow(locations, 4);
+    clickBox(repeat);
+    click(addButton);
+    EXPECT_EQ(rows(entries), QStringList({"S,Quad,Air,12+"}));
+    EXPECT_EQ(selectedRow(entries), 0);
     EXPECT_EQ(model->Reinforcements[0].House, 4);
     EXPECT_EQ(model->Reinforcements[0].Repeat, 1);
 
-    clickRow(d.ListBox3, 0);
-    clickRow(d.ListBox2, 13);
-    clickRow(d.ListBox1, 0);
-    retype(d.Edit1, QStringLiteral("5"));
-    clickBox(d.CheckBox1);
-    click(d.Button1);
-    EXPECT_EQ(rows(d.ListBox4), QStringList({"S,Quad,Air,12+", "H,Trike,North,5*"}));
-    EXPECT_EQ(selectedRow(d.ListBox4), 1);
+    clickRow(owners, 0);
+    clickRow(units, 13);
+    clickRow(locations, 0);
+    retype(time, QStringLiteral("5"));
+    clickBox(repeat);
+    click(addButton);
+    EXPECT_EQ(rows(entries), QStringList({"S,Quad,Air,12+", "H,Trike,North,5*"}));
+    EXPECT_EQ(selectedRow(entries), 1);
 
     // Selecting a row restores all five controls.
-    clickRow(d.ListBox4, 0);
-    EXPECT_EQ(selectedRow(d.ListBox3), 4);
-    EXPECT_EQ(selectedRow(d.ListBox2), 15);
-    EXPECT_EQ(selectedRow(d.ListBox1), 4);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("12"));
-    EXPECT_TRUE(d.CheckBox1->isChecked());
-    clickBox(d.CheckBox1);
-    click(d.Button2);
-    EXPECT_EQ(rows(d.ListBox4), QStringList({"S,Quad,Air,12*", "H,Trike,North,5*"}));
-    EXPECT_EQ(selectedRow(d.ListBox4), 0);
+    clickRow(entries, 0);
+    EXPECT_EQ(selectedRow(owners), 4);
+    EXPECT_EQ(selectedRow(units), 15);
+    EXPECT_EQ(selectedRow(locations), 4);
+    EXPECT_EQ(time->text(), QStringLiteral("12"));
+    EXPECT_TRUE(repeat->isChecked());
+    clickBox(repeat);
+    click(editButton);
+    EXPECT_EQ(rows(entries), QStringList({"S,Quad,Air,12*", "H,Trike,North,5*"}));
+    EXPECT_EQ(selectedRow(entries), 0);
 
-    d.ListBox4->clearSelection();
-    click(d.Button2);
-    click(d.Button3);
+    entries->clearSelection();
+    click(editButton);
+    click(delButton);
     EXPECT_EQ(model->Reinforcements.Count(), 2);
-    EXPECT_EQ(selectedRow(d.ListBox4), 1);
-    click(d.Button3);
-    click(d.Button3);
-    EXPECT_TRUE(rows(d.ListBox4).isEmpty());
-    EXPECT_EQ(selectedRow(d.ListBox4), -1);
+    EXPECT_EQ(selectedRow(entries), 1);
+    click(delButton);
+    click(delButton);
+    EXPECT_TRUE(rows(entries).isEmpty());
+    EXPECT_EQ(selectedRow(entries), -1);
     EXPECT_EQ(model->Reinforcements.Count(), 0);
 }
 
 TEST_F(Dialogs, ReinforcementsRefreshFullListAndOutOfRangeEntries) {
     TrfINIT& d = *windows->rfINIT;
+    QLineEdit* time = Find<QLineEdit>(d, "Edit1");
+    QListWidget* entries = Find<QListWidget>(d, "ListBox4");
     model->Reinforcements.Append({1, 0, 7, 255, 0});
     model->Reinforcements.Append({9, 40, 12, 3, 1});
-    open(cp().Button4, d.sltc);
-    EXPECT_EQ(rows(d.ListBox4), QStringList({"A,Carryall,HomeBase,255*", "9,40,12,3+"}));
-    EXPECT_EQ(selectedRow(d.ListBox4), 1);
-    clickRow(d.ListBox4, 0);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("255"));
-    clickRow(d.ListBox4, 1);
-    EXPECT_EQ(selectedRow(d.ListBox3), -1);
-    EXPECT_EQ(selectedRow(d.ListBox2), -1);
-    EXPECT_EQ(selectedRow(d.ListBox1), -1);
-    retype(d.Edit1, QStringLiteral("8"));
-    click(d.Button2);
+    open("Button4", d, "sltc");
+    EXPECT_EQ(rows(entries), QStringList({"A,Carryall,HomeBase,255*", "9,40,12,3+"}));
+    EXPECT_EQ(selectedRow(entries), 1);
+    clickRow(entries, 0);
+    EXPECT_EQ(time->text(), QStringLiteral("255"));
+    clickRow(entries, 1);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(d, "ListBox3")), -1);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(d, "ListBox2")), -1);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(d, "ListBox1")), -1);
+    retype(time, QStringLiteral("8"));
+    click(Find<QPushButton>(d, "Button2"));
     const ReinforcementEntry& kept = model->Reinforcements[1];
     EXPECT_EQ(kept.House, 9);
     EXPECT_EQ(kept.UnitType, 40);
@@ -465,23 +520,25 @@ TEST_F(Dialogs, ReinforcementsRefreshFullListAndOutOfRangeEntries) {
 
     while (!model->Reinforcements.Full())
         model->Reinforcements.Append({});
-    reopen(&d, cp().Button4, d.sltc);
-    d.ListBox4->clearSelection();
-    click(d.Button1);
+    reopen(d, "Button4", "sltc");
+    entries->clearSelection();
+    click(Find<QPushButton>(d, "Button1"));
     expectMessage("No more entries.", QStringLiteral("Error."));
     EXPECT_EQ(model->Reinforcements.Count(), 255);
-    EXPECT_EQ(selectedRow(d.ListBox4), -1);  // the list was left as it was
+    EXPECT_EQ(selectedRow(entries), -1);  // the list was left as it was
 
     d.close();
     newScenario(QStringLiteral("4711"));
-    EXPECT_EQ(d.ListBox4->count(), 0);
+    EXPECT_EQ(entries->count(), 0);
 }
 
 // Teams.
 
 TEST_F(Dialogs, TeamsMinMaxRuleRunsOnEveryKeystroke) {
     TfTEAMZ& d = *windows->fTEAMZ;
-    open(cp().Button7, d.sltc);
+    QLineEdit* min = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* max = Find<QLineEdit>(d, "Edit2");
+    open("Button7", d, "sltc");
     struct Step {
         QLineEdit* box;
         const char* typed;
@@ -492,82 +549,93 @@ TEST_F(Dialogs, TeamsMinMaxRuleRunsOnEveryKeystroke) {
         const char* max;
     };
     const Case cases[] = {
-        {{{d.Edit2, "0"}, {d.Edit1, "5"}}, "0", "0"},
-        {{{d.Edit2, "8"}, {d.Edit1, "5"}}, "5", "8"},
-        {{{d.Edit2, "8"}, {d.Edit1, "5"}, {d.Edit2, "3"}}, "3", "3"},
+        {{{max, "0"}, {min, "5"}}, "0", "0"},
+        {{{max, "8"}, {min, "5"}}, "5", "8"},
+        {{{max, "8"}, {min, "5"}, {max, "3"}}, "3", "3"},
         // The Max is 1 for a moment while 10 is typed.
-        {{{d.Edit2, "8"}, {d.Edit1, "5"}, {d.Edit2, "10"}}, "1", "10"},
-        {{{d.Edit2, "99999"}}, "1", "65535"},
-        {{{d.Edit2, "12"}, {d.Edit1, "x"}}, "0", "12"},
-        {{{d.Edit2, ""}}, "0", "0"},
+        {{{max, "8"}, {min, "5"}, {max, "10"}}, "1", "10"},
+        {{{max, "99999"}}, "1", "65535"},
+        {{{max, "12"}, {min, "x"}}, "0", "12"},
+        {{{max, ""}}, "0", "0"},
     };
     for (const Case& c : cases) {
         for (const Step& s : c.steps)
             retype(s.box, QString::fromLatin1(s.typed));
-        EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.min)) << c.steps.back().typed;
-        EXPECT_EQ(d.Edit2->text(), QString::fromLatin1(c.max)) << c.steps.back().typed;
+        EXPECT_EQ(min->text(), QString::fromLatin1(c.min)) << c.steps.back().typed;
+        EXPECT_EQ(max->text(), QString::fromLatin1(c.max)) << c.steps.back().typed;
     }
 }
 
 TEST_F(Dialogs, TeamsAddEditDeleteAndSelect) {
     TfTEAMZ& d = *windows->fTEAMZ;
-    EXPECT_FALSE(d.sltc->isActive());  // no refresh at start-up
-    open(cp().Button7, d.sltc);
-    click(d.Button1);
-    EXPECT_EQ(rows(d.ListBox3), QStringList({"Harkonnen,N,F,0,0"}));
-    EXPECT_EQ(selectedRow(d.ListBox3), -1);
+    QListWidget* kinds = Find<QListWidget>(d, "ListBox1");
+    QListWidget* behaviours = Find<QListWidget>(d, "ListBox2");
+    QLineEdit* min = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* max = Find<QLineEdit>(d, "Edit2");
+    QPushButton* addButton = Find<QPushButton>(d, "Button1");
+    QPushButton* editButton = Find<QPushButton>(d, "Button2");
+    QPushButton* delButton = Find<QPushButton>(d, "Button3");
+    QComboBox* owner = Find<QComboBox>(d, "ComboBox1");
+    QListWidget* entries = Find<QListWidget>(d, "ListBox3");
+    EXPECT_FALSE(Find<QTimer>(d, "sltc")->isActive());  // no refresh at start-up
+    open("Button7", d, "sltc");
+    click(addButton);
+    EXPECT_EQ(rows(entries), QStringList({"Harkonnen,N,F,0,0"}));
+    EXPECT_EQ(selectedRow(entries), -1);
 
-    d.ComboBox1->setCurrentIndex(2);
-    clickRow(d.ListBox2, 3);
-    clickRow(d.ListBox1, 4);
-    retype(d.Edit2, QStringLiteral("5"));
-    retype(d.Edit1, QStringLiteral("2"));
-    click(d.Button1);
-    EXPECT_EQ(rows(d.ListBox3), QStringList({"Harkonnen,N,F,0,0", "Ordos,K,W,2,5"}));
+    owner->setCurrentIndex(2);
+    clickRow(behaviours, 3);
+    clickRow(kinds, 4);
+    retype(max, QStringLiteral("5"));
+    retype(min, QStringLiteral("2"));
+    click(addButton);
+    EXPECT_EQ(rows(entries), QStringList({"Harkonnen,N,F,0,0", "Ordos,K,W,2,5"}));
     const TeamEntry added = model->Teams[1];
     EXPECT_EQ(added.House, 2);
     EXPECT_EQ(added.Behaviour, 3);
     EXPECT_EQ(added.Kind, 4);
 
-    retype(d.Edit2, QStringLiteral("9"));
-    retype(d.Edit1, QStringLiteral("9"));
-    clickRow(d.ListBox3, 1);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("2"));
-    EXPECT_EQ(d.Edit2->text(), QStringLiteral("5"));
-    EXPECT_EQ(d.ComboBox1->currentIndex(), 2);
-    EXPECT_EQ(selectedRow(d.ListBox2), 3);
-    EXPECT_EQ(selectedRow(d.ListBox1), 4);
+    retype(max, QStringLiteral("9"));
+    retype(min, QStringLiteral("9"));
+    clickRow(entries, 1);
+    EXPECT_EQ(min->text(), QStringLiteral("2"));
+    EXPECT_EQ(max->text(), QStringLiteral("5"));
+    EXPECT_EQ(owner->currentIndex(), 2);
+    EXPECT_EQ(selectedRow(behaviours), 3);
+    EXPECT_EQ(selectedRow(kinds), 4);
 
-    clickRow(d.ListBox1, 3);
-    click(d.Button2);
-    EXPECT_EQ(rows(d.ListBox3), QStringList({"Harkonnen,N,F,0,0", "Ordos,K,W,2,5"}));
+    clickRow(kinds, 3);
+    click(editButton);
+    EXPECT_EQ(rows(entries), QStringList({"Harkonnen,N,F,0,0", "Ordos,K,W,2,5"}));
     EXPECT_EQ(model->Teams[1].Kind, 3);
-    EXPECT_EQ(selectedRow(d.ListBox3), 1);
+    EXPECT_EQ(selectedRow(entries), 1);
 
-    d.ListBox3->clearSelection();
-    click(d.Button3);
-    click(d.Button2);
+    entries->clearSelection();
+    click(delButton);
+    click(editButton);
     EXPECT_EQ(model->Teams.Count(), 2);
-    clickRow(d.ListBox3, 0);
-    click(d.Button3);
-    EXPECT_EQ(rows(d.ListBox3), QStringList({"Ordos,K,W,2,5"}));
-    EXPECT_EQ(selectedRow(d.ListBox3), -1);
+    clickRow(entries, 0);
+    click(delButton);
+    EXPECT_EQ(rows(entries), QStringList({"Ordos,K,W,2,5"}));
+    EXPECT_EQ(selectedRow(entries), -1);
 }
 
 TEST_F(Dialogs, TeamsRefreshFullListAndOutOfRangeEntries) {
     TfTEAMZ& d = *windows->fTEAMZ;
+    QListWidget* entries = Find<QListWidget>(d, "ListBox3");
     model->Teams.Append({0, 0, 0, 2, 5});
     model->Teams.Append(
         {9, 7, 12, 8, 3});  // from a file: a house, behaviour and kind beyond the lists
-    open(cp().Button7, d.sltc);
-    EXPECT_EQ(rows(d.ListBox3), QStringList({"Harkonnen,N,F,2,5", "9,7,12,8,3"}));
-    EXPECT_EQ(selectedRow(d.ListBox3), -1);
-    clickRow(d.ListBox3, 1);
-    EXPECT_EQ(d.ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(selectedRow(d.ListBox2), -1);
-    EXPECT_EQ(selectedRow(d.ListBox1), -1);
-    EXPECT_EQ(d.Edit1->text(), QStringLiteral("3"));  // a Min above the Max shows the Max
-    click(d.Button2);
+    open("Button7", d, "sltc");
+    EXPECT_EQ(rows(entries), QStringList({"Harkonnen,N,F,2,5", "9,7,12,8,3"}));
+    EXPECT_EQ(selectedRow(entries), -1);
+    clickRow(entries, 1);
+    EXPECT_EQ(Find<QComboBox>(d, "ComboBox1")->currentIndex(), -1);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(d, "ListBox2")), -1);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(d, "ListBox1")), -1);
+    QLineEdit* min = Find<QLineEdit>(d, "Edit1");
+    EXPECT_EQ(min->text(), QStringLiteral("3"));  // a Min above the Max shows the Max
+    click(Find<QPushButton>(d, "Button2"));
     const TeamEntry kept = model->Teams[1];
     EXPECT_EQ(kept.House, 9);
     EXPECT_EQ(kept.Behaviour, 7);
@@ -576,68 +644,69 @@ TEST_F(Dialogs, TeamsRefreshFullListAndOutOfRangeEntries) {
 
     while (!model->Teams.Full())
         model->Teams.Append({});
-    reopen(&d, cp().Button7, d.sltc);
-    click(d.Button1);
+    reopen(d, "Button7", "sltc");
+    click(Find<QPushButton>(d, "Button1"));
     expectMessage("No more entries.", QStringLiteral("Error."));
     EXPECT_EQ(model->Teams.Count(), 255);
-    EXPECT_EQ(d.ListBox3->count(), 255);
+    EXPECT_EQ(entries->count(), 255);
 
     d.close();
     newScenario(QStringLiteral("4711"));
-    EXPECT_EQ(d.ListBox3->count(), 0);
+    EXPECT_EQ(entries->count(), 0);
 }
 
 // What was edited in the five dialogs is what the PC file carries.
 TEST_F(Dialogs, PcFileHoldsWhatTheDialogsEdited) {
     TfINIT& houses = *windows->fINIT;
-    open(cp().Button2, houses.slti);
-    retype(houses.Edit4, QStringLiteral("42"));
-    clickBox(houses.RadioGroup1->Button(0));  // Harkonnen to CPU
-    clickRow(houses.ListBox1, 4);
-    clickBox(houses.RadioGroup1->Button(1));
-    retype(houses.Edit2, QStringLiteral("4321"));
+    RadioGroup* brain = Find<RadioGroup>(houses, "RadioGroup1");
+    open("Button2", houses, "slti");
+    retype(Find<QLineEdit>(houses, "Edit4"), QStringLiteral("42"));
+    clickBox(brain->Button(0));  // Harkonnen to CPU
+    clickRow(Find<QListWidget>(houses, "ListBox1"), 4);
+    clickBox(brain->Button(1));
+    retype(Find<QLineEdit>(houses, "Edit2"), QStringLiteral("4321"));
     houses.close();
 
     TbsINIT& scenario = *windows->bsINIT;
-    open(cp().Button3);
-    clickBox(scenario.RadioGroup1->Button(1));
-    clickRow(scenario.ListBox1, 20);
-    retype(scenario.Edit1, QStringLiteral("300"));
-    clickBox(scenario.RadioGroup2->Button(1));
-    clickBox(scenario.CheckBoxes[8]);
+    open("Button3", scenario);
+    clickBox(Find<RadioGroup>(scenario, "RadioGroup1")->Button(1));
+    clickRow(Find<QListWidget>(scenario, "ListBox1"), 20);
+    retype(Find<QLineEdit>(scenario, "Edit1"), QStringLiteral("300"));
+    clickBox(Find<RadioGroup>(scenario, "RadioGroup2")->Button(1));
+    clickBox(conditionBox(scenario, 8));
     scenario.close();
 
     TfCHOAM& starport = *windows->fCHOAM;
-    open(cp().CHOAMBU, starport.sltc);
-    clickRow(starport.CHOAMUnits, 13);
-    retype(starport.CHOAMount, QStringLiteral("5"));
-    click(starport.CADD);
+    open("CHOAMBU", starport, "sltc");
+    clickRow(Find<QListWidget>(starport, "CHOAMUnits"), 13);
+    retype(Find<QLineEdit>(starport, "CHOAMount"), QStringLiteral("5"));
+    click(Find<QPushButton>(starport, "CADD"));
     starport.close();
 
     TrfINIT& reinforcements = *windows->rfINIT;
-    open(cp().Button4, reinforcements.sltc);
-    clickRow(reinforcements.ListBox3, 4);
-    clickRow(reinforcements.ListBox2, 15);
-    clickRow(reinforcements.ListBox1, 4);
-    retype(reinforcements.Edit1, QStringLiteral("12"));
-    clickBox(reinforcements.CheckBox1);
-    click(reinforcements.Button1);
+    open("Button4", reinforcements, "sltc");
+    clickRow(Find<QListWidget>(reinforcements, "ListBox3"), 4);
+    clickRow(Find<QListWidget>(reinforcements, "ListBox2"), 15);
+    clickRow(Find<QListWidget>(reinforcements, "ListBox1"), 4);
+    retype(Find<QLineEdit>(reinforcements, "Edit1"), QStringLiteral("12"));
+    clickBox(Find<QCheckBox>(reinforcements, "CheckBox1"));
+    click(Find<QPushButton>(reinforcements, "Button1"));
     reinforcements.close();
 
     TfTEAMZ& teams = *windows->fTEAMZ;
-    open(cp().Button7, teams.sltc);
-    teams.ComboBox1->setCurrentIndex(2);
-    clickRow(teams.ListBox2, 3);
-    clickRow(teams.ListBox1, 4);
-    retype(teams.Edit2, QStringLiteral("5"));
-    retype(teams.Edit1, QStringLiteral("2"));
-    click(teams.Button1);
+    open("Button7", teams, "sltc");
+    Find<QComboBox>(teams, "ComboBox1")->setCurrentIndex(2);
+    clickRow(Find<QListWidget>(teams, "ListBox2"), 3);
+    clickRow(Find<QListWidget>(teams, "ListBox1"), 4);
+    retype(Find<QLineEdit>(teams, "Edit2"), QStringLiteral("5"));
+    retype(Find<QLineEdit>(teams, "Edit1"), QStringLiteral("2"));
+    click(Find<QPushButton>(teams, "Button1"));
     teams.close();
 
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("edited.ini"));
     prompter.SaveNames.push_back(name);
-    click(cp().SavePC);
+    click(find<QPushButton>("SavePC"));
     EXPECT_TRUE(prompter.Messages.empty());
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
