@@ -28,12 +28,12 @@ protected:
 
     void saveAs(const QString& name) {
         prompter.SaveNames.push_back(name);
-        click(cp().SaveAMIGA);
+        click(find<QPushButton>("SaveAMIGA"));
     }
 
     void load(const QString& name) {
         prompter.OpenNames.push_back(name);
-        click(cp().LoadAMIGA);
+        click(find<QPushButton>("LoadAMIGA"));
     }
 
     QTemporaryDir dir;
@@ -63,8 +63,8 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     EXPECT_EQ(model->Units[0].Position, 1300);
     EXPECT_EQ(model->Houses[4].Credits, 7);  // the format has no Fremen record
     EXPECT_EQ(model->ScenarioOpen, 1);
-    EXPECT_TRUE(cp().SaveAMIGA->isEnabled());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_TRUE(find<QPushButton>("SaveAMIGA")->isEnabled());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 
     saveAs(path("again.ini"));
     EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
@@ -174,8 +174,8 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
             EXPECT_EQ(WriteAmigaScenario(*model), before);
             EXPECT_EQ(model->Seed, seed);
             EXPECT_EQ(model->ScenarioOpen, open ? 1 : 0);
-            EXPECT_EQ(cp().SaveAMIGA->isEnabled(), open);
-            EXPECT_TRUE(cp().LoadAMIGA->isEnabled());
+            EXPECT_EQ(find<QPushButton>("SaveAMIGA")->isEnabled(), open);
+            EXPECT_TRUE(find<QPushButton>("LoadAMIGA")->isEnabled());
             if (c.message) {
                 ASSERT_EQ(prompter.Messages.size(), 1u);
                 EXPECT_EQ(prompter.Messages[0].Text, QString::fromLatin1(c.message));
@@ -221,15 +221,16 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
         model->UnitLayer[h] = model->BuildingLayer[h] = 1;
     cp().RedrawMap();
     // The unit of type 40 at the last cell is drawn in its house's colour.
-    const QImage& image = cp().Map->Image();
+    MapWidget* map = find<MapWidget>("Map");
+    const QImage& image = map->Image();
     EXPECT_EQ(image.pixel(7 * 63 + 3, 7 * 63 + 3), HouseColour[0].Argb());
 
     // The hint and the chooser name what lies on that cell, type 40 included.
     cp().activateWindow();
-    QTest::mouseMove(cp().Map, QPoint(7 * 63 + 3, 7 * 63 + 3));
+    QTest::mouseMove(map, QPoint(7 * 63 + 3, 7 * 63 + 3));
     cp().HintTimerTimer();
-    EXPECT_TRUE(cp().HintWindow->text().contains(QStringLiteral("40")))
-        << cp().HintWindow->text().toStdString();
+    const QLabel* hint = find<QLabel>("HintWindow");
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("40"))) << hint->text().toStdString();
     cp().ChooserRelease(Qt::LeftButton);
     windows->fSELECT->hide();
     cp().setEnabled(true);
@@ -240,7 +241,7 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
 
     // The PC format writes names, so it refuses the values that have none and says which.
     const qsizetype dialogs = prompter.SaveOffered.size();
-    click(cp().SavePC);
+    click(find<QPushButton>("SavePC"));
     EXPECT_EQ(prompter.SaveOffered.size(), dialogs);
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_TRUE(prompter.Messages[0].Text.startsWith(QStringLiteral("Cannot save in PC format:")))
@@ -272,7 +273,7 @@ TEST_F(AmigaFilesFakeGenerator, AGeneratorFailureChangesNothing) {
     EXPECT_EQ(WriteAmigaScenario(*model), before);
     EXPECT_EQ(model->Seed, 1);
     EXPECT_EQ(model->Terrain.At(1), 1);
-    EXPECT_TRUE(cp().SaveAMIGA->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("SaveAMIGA")->isEnabled());
 }
 
 }  // namespace

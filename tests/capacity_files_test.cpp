@@ -68,8 +68,8 @@ TEST_F(CapacityFiles, ExtrasAreDroppedAndReportedOnceAndCountsStayAtCapacity) {
         QPushButton* load;
         const char* what;  // how the one message counts what was left out
     };
-    const Case cases[] = {{"PC", PcFile(), cp().LoadPC, "lines"},
-                          {"AMIGA", AmigaFile(), cp().LoadAMIGA, "records"}};
+    const Case cases[] = {{"PC", PcFile(), find<QPushButton>("LoadPC"), "lines"},
+                          {"AMIGA", AmigaFile(), find<QPushButton>("LoadAMIGA"), "records"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = dir.filePath(QString::fromLatin1(c.name) + ".ini");

@@ -112,17 +112,19 @@ const std::vector<ListCase>& ListCases() {
     static const auto disarm = [](EditorWindows& w) { w.CP->FormClick(); };
     static const std::vector<ListCase> cases = {
         {"PaletteUnits", [](ScenarioModel&, EditorWindows&) {},
-         [](EditorWindows& w) { return w.CP->UBox; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.CP, "UBox"); },
          [](const ScenarioModel& m, EditorWindows& w) {
-             return w.CP->PT->isActive() && m.EditTool == ToolUnit ? w.CP->UBox->currentRow() : -1;
+             const bool armed = Find<QTimer>(*w.CP, "PT")->isActive() && m.EditTool == ToolUnit;
+             return armed ? Find<QListWidget>(*w.CP, "UBox")->currentRow() : -1;
          },
          disarm},
         {"PaletteBuildings", [](ScenarioModel&, EditorWindows&) {},
-         [](EditorWindows& w) { return w.CP->BBox; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.CP, "BBox"); },
          [](const ScenarioModel& m, EditorWindows& w) {
-             const int row = w.CP->BBox->currentRow();
+             const int row = Find<QListWidget>(*w.CP, "BBox")->currentRow();
              const Footprint size = StructureFootprint(row);
-             const bool armed = w.CP->PT->isActive() && m.EditTool == ToolStructure;
+             const bool armed =
+                 Find<QTimer>(*w.CP, "PT")->isActive() && m.EditTool == ToolStructure;
              return armed && m.PreviewWidth == size.Width && m.PreviewHeight == size.Height ? row
                                                                                             : -1;
          },
@@ -131,50 +133,50 @@ const std::vector<ListCase>& ListCases() {
          [](ScenarioModel& m, EditorWindows& w) {
              for (std::size_t i = 0; i < HouseCount; ++i)
                  m.Houses[i].Credits = static_cast<std::uint16_t>(100 + i);
-             Open(w.CP->Button2, w.fINIT->slti);
+             Open(Find<QPushButton>(*w.CP, "Button2"), Find<QTimer>(*w.fINIT, "slti"));
          },
-         [](EditorWindows& w) { return w.fINIT->ListBox1; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.fINIT, "ListBox1"); },
          [](const ScenarioModel&, EditorWindows& w) {
-             return w.fINIT->Edit2->text().toInt() - 100;
+             return Find<QLineEdit>(*w.fINIT, "Edit2")->text().toInt() - 100;
          }},
         {"ScenarioPictures",
          [](ScenarioModel&, EditorWindows& w) {
-             Open(w.CP->Button3);
-             w.bsINIT->RadioGroup1->SetItemIndex(1);  // "Lose"
+             Open(Find<QPushButton>(*w.CP, "Button3"));
+             Find<RadioGroup>(*w.bsINIT, "RadioGroup1")->SetItemIndex(1);  // "Lose"
          },
-         [](EditorWindows& w) { return w.bsINIT->ListBox1; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.bsINIT, "ListBox1"); },
          [](const ScenarioModel& m, EditorWindows&) { return int{m.Basic.LosePicture}; }},
         {"Starport",
          [](ScenarioModel& m, EditorWindows& w) {
              for (int i = 0; i < 6; ++i)
                  m.Choam.Append({static_cast<std::uint8_t>(i), static_cast<std::int16_t>(100 + i)});
-             Open(w.CP->CHOAMBU, w.fCHOAM->sltc);
+             Open(Find<QPushButton>(*w.CP, "CHOAMBU"), Find<QTimer>(*w.fCHOAM, "sltc"));
          },
-         [](EditorWindows& w) { return w.fCHOAM->CHOAMList; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.fCHOAM, "CHOAMList"); },
          [](const ScenarioModel&, EditorWindows& w) {
-             return w.fCHOAM->CHOAMount->text().toInt() - 100;
+             return Find<QLineEdit>(*w.fCHOAM, "CHOAMount")->text().toInt() - 100;
          }},
         {"Reinforcements",
          [](ScenarioModel& m, EditorWindows& w) {
              for (int i = 0; i < 6; ++i)
                  m.Reinforcements.Append(
                      {static_cast<std::uint16_t>(i), 2, 0, static_cast<std::uint8_t>(10 + i), 0});
-             Open(w.CP->Button4, w.rfINIT->sltc);
+             Open(Find<QPushButton>(*w.CP, "Button4"), Find<QTimer>(*w.rfINIT, "sltc"));
          },
-         [](EditorWindows& w) { return w.rfINIT->ListBox4; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.rfINIT, "ListBox4"); },
          [](const ScenarioModel&, EditorWindows& w) {
-             return w.rfINIT->Edit1->text().toInt() - 10;
+             return Find<QLineEdit>(*w.rfINIT, "Edit1")->text().toInt() - 10;
          }},
         {"Teams",
          [](ScenarioModel& m, EditorWindows& w) {
              for (int i = 0; i < 6; ++i)
                  m.Teams.Append(
                      {static_cast<std::uint16_t>(i), 0, 0, 0, static_cast<std::uint16_t>(100 + i)});
-             Open(w.CP->Button7, w.fTEAMZ->sltc);
+             Open(Find<QPushButton>(*w.CP, "Button7"), Find<QTimer>(*w.fTEAMZ, "sltc"));
          },
-         [](EditorWindows& w) { return w.fTEAMZ->ListBox3; },
+         [](EditorWindows& w) { return Find<QListWidget>(*w.fTEAMZ, "ListBox3"); },
          [](const ScenarioModel&, EditorWindows& w) {
-             return w.fTEAMZ->Edit2->text().toInt() - 100;
+             return Find<QLineEdit>(*w.fTEAMZ, "Edit2")->text().toInt() - 100;
          }},
     };
     return cases;
@@ -272,22 +274,23 @@ INSTANTIATE_TEST_SUITE_P(
 // Rows that code selects still run no handler: New and a refresh move no
 // values.
 TEST_F(Desktop, RowsSelectedByCodeRunNoHandler) {
-    EXPECT_FALSE(cp().PT->isActive()) << "New selects the palette's first rows, arming nothing";
-    Open(cp().CHOAMBU, windows->fCHOAM->sltc);
-    QLineEdit* amount = windows->fCHOAM->CHOAMount;
+    EXPECT_FALSE(find<QTimer>("PT")->isActive())
+        << "New selects the palette's first rows, arming nothing";
+    Open(find<QPushButton>("CHOAMBU"), Find<QTimer>(*windows->fCHOAM, "sltc"));
+    QLineEdit* amount = Find<QLineEdit>(*windows->fCHOAM, "CHOAMount");
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("55"));
     model->Choam.Append({3, 7});
     windows->fCHOAM->RefreshChoamList();
-    EXPECT_EQ(SelectedListRow(windows->fCHOAM->CHOAMList), 0);
+    EXPECT_EQ(SelectedListRow(Find<QListWidget>(*windows->fCHOAM, "CHOAMList")), 0);
     EXPECT_EQ(amount->text(), QStringLiteral("55"));
 }
 
 // An arrow key that moves to another item of a radio group chooses it, the
 // first and last items wrapping round.
 TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
-    Open(cp().Button2, windows->fINIT->slti);
-    RadioGroup* brain = windows->fINIT->RadioGroup1;
+    Open(find<QPushButton>("Button2"), Find<QTimer>(*windows->fINIT, "slti"));
+    RadioGroup* brain = Find<RadioGroup>(*windows->fINIT, "RadioGroup1");
     ASSERT_EQ(brain->ItemIndex(), 1);  // Harkonnen is human after New
     const struct {
         Qt::Key key;
@@ -304,8 +307,9 @@ TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
     model->Basic.WinPicture = 5;
     model->Basic.LosePicture = 20;
     model->Basic.BriefPicture = 30;
-    Open(cp().Button3);
-    RadioGroup* picture = windows->bsINIT->RadioGroup1;
+    Open(find<QPushButton>("Button3"));
+    RadioGroup* picture = Find<RadioGroup>(*windows->bsINIT, "RadioGroup1");
+    const QListWidget* pictures = Find<QListWidget>(*windows->bsINIT, "ListBox1");
     const struct {
         Qt::Key key;
         int item;
@@ -315,7 +319,7 @@ TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
     for (const auto& step : pictureKeys) {
         QTest::keyClick(picture->Button(picture->ItemIndex()), step.key);
         EXPECT_EQ(picture->ItemIndex(), step.item) << step.key;
-        EXPECT_EQ(SelectedListRow(windows->bsINIT->ListBox1), step.row) << step.key;
+        EXPECT_EQ(SelectedListRow(pictures), step.row) << step.key;
     }
     // Choosing by key went through the handler, which only shows the picture.
     EXPECT_EQ(model->Basic.WinPicture, 5);
@@ -328,33 +332,36 @@ using SeedRow = EditorFixture;
 // After New the seed can be typed at once; Return answers as OK does and
 // Escape as Cancel does.
 TEST_F(SeedRow, TypedSeedReturnAndEscape) {
-    click(cp().NewS);
-    EXPECT_EQ(cp().focusWidget(), cp().SeedBox);
-    QTest::keyClicks(cp().SeedBox, QStringLiteral("x1"));
-    QTest::keyClick(cp().SeedBox, Qt::Key_Return);
+    QPushButton* newS = find<QPushButton>("NewS");
+    QLineEdit* seedBox = find<QLineEdit>("SeedBox");
+    QPushButton* savePC = find<QPushButton>("SavePC");
+    click(newS);
+    EXPECT_EQ(cp().focusWidget(), seedBox);
+    QTest::keyClicks(seedBox, QStringLiteral("x1"));
+    QTest::keyClick(seedBox, Qt::Key_Return);
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("Invalid seed number."));
-    EXPECT_TRUE(cp().SeedBox->isEnabled());
+    EXPECT_TRUE(seedBox->isEnabled());
 
-    QTest::keyClick(cp().SeedBox, Qt::Key_Escape);
-    EXPECT_FALSE(cp().SeedBox->isEnabled());
-    EXPECT_TRUE(cp().NewS->isEnabled());
+    QTest::keyClick(seedBox, Qt::Key_Escape);
+    EXPECT_FALSE(seedBox->isEnabled());
+    EXPECT_TRUE(newS->isEnabled());
     EXPECT_EQ(model->ScenarioOpen, 0);
 
-    click(cp().NewS);
-    EXPECT_EQ(cp().focusWidget(), cp().SeedBox);
-    cp().SeedBox->clear();
-    QTest::keyClicks(cp().SeedBox, QStringLiteral("4711"));
-    QTest::keyClick(cp().SeedBox, Qt::Key_Return);
+    click(newS);
+    EXPECT_EQ(cp().focusWidget(), seedBox);
+    seedBox->clear();
+    QTest::keyClicks(seedBox, QStringLiteral("4711"));
+    QTest::keyClick(seedBox, Qt::Key_Return);
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_EQ(model->Seed, 4711);
-    EXPECT_TRUE(cp().SavePC->isEnabled());
-    EXPECT_FALSE(cp().SeedBox->isEnabled());
+    EXPECT_TRUE(savePC->isEnabled());
+    EXPECT_FALSE(seedBox->isEnabled());
 
     // Escape after a scenario exists goes back to it unchanged.
-    click(cp().NewS);
-    QTest::keyClick(cp().SeedBox, Qt::Key_Escape);
-    EXPECT_TRUE(cp().SavePC->isEnabled());
+    click(newS);
+    QTest::keyClick(seedBox, Qt::Key_Escape);
+    EXPECT_TRUE(savePC->isEnabled());
     EXPECT_EQ(model->Seed, 4711);
 }
 
@@ -365,15 +372,16 @@ TEST_P(Closing, TheMainWindowEndsTheProgram) {
     const std::string open = GetParam();
     QWidget* shown = nullptr;
     if (open == "Houses") {
-        Open(cp().Button2, windows->fINIT->slti);
+        Open(find<QPushButton>("Button2"), Find<QTimer>(*windows->fINIT, "slti"));
         shown = windows->fINIT.get();
     } else if (open == "Teams") {
-        Open(cp().Button7, windows->fTEAMZ->sltc);
+        Open(find<QPushButton>("Button7"), Find<QTimer>(*windows->fTEAMZ, "sltc"));
         shown = windows->fTEAMZ.get();
     } else {
         model->Blooms.Append({CellIndex(3, 3)});
-        QTest::mouseMove(cp().Map, QPoint(7 * 3 + 3, 7 * 3 + 3));
-        QTest::mouseClick(cp().Map, Qt::LeftButton, {}, cp().MapMousePosition());
+        MapWidget* map = find<MapWidget>("Map");
+        QTest::mouseMove(map, QPoint(7 * 3 + 3, 7 * 3 + 3));
+        QTest::mouseClick(map, Qt::LeftButton, {}, cp().MapMousePosition());
         shown = windows->fSELECT.get();
     }
     ASSERT_TRUE(shown->isVisible());
@@ -396,26 +404,27 @@ INSTANTIATE_TEST_SUITE_P(WithAWindowOpen, Closing, ::testing::Values("Houses", "
 TEST_F(Desktop, ANumberWiderThanItsBoxShowsItsStartAndItsToolTipTheWhole) {
     model->Basic.WinFlags = 65535;
     model->Basic.LoseFlags = 9;
-    Open(cp().Button3);
-    QLineEdit* wf = windows->bsINIT->WF;
+    Open(find<QPushButton>("Button3"));
+    QLineEdit* wf = Find<QLineEdit>(*windows->bsINIT, "WF");
     EXPECT_EQ(wf->text(), QStringLiteral("65535"));
     EXPECT_EQ(wf->cursorPosition(), 0);
     EXPECT_EQ(wf->toolTip(), QStringLiteral("65535"));
-    EXPECT_EQ(windows->bsINIT->LF->toolTip(), QString()) << "9 fits";
+    EXPECT_EQ(Find<QLineEdit>(*windows->bsINIT, "LF")->toolTip(), QString()) << "9 fits";
     windows->bsINIT->close();
 
     model->Teams.Append({0, 0, 0, 12345, 54321});
-    Open(cp().Button7, windows->fTEAMZ->sltc);
-    ClickRow(windows->fTEAMZ->ListBox3, 0);
-    for (QLineEdit* box : {windows->fTEAMZ->Edit1, windows->fTEAMZ->Edit2}) {
+    Open(find<QPushButton>("Button7"), Find<QTimer>(*windows->fTEAMZ, "sltc"));
+    ClickRow(Find<QListWidget>(*windows->fTEAMZ, "ListBox3"), 0);
+    QLineEdit* min = Find<QLineEdit>(*windows->fTEAMZ, "Edit1");
+    QLineEdit* max = Find<QLineEdit>(*windows->fTEAMZ, "Edit2");
+    for (QLineEdit* box : {min, max}) {
         EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
         EXPECT_EQ(box->toolTip(), box->text()) << box->objectName().toStdString();
     }
-    EXPECT_EQ(windows->fTEAMZ->Edit1->text(), QStringLiteral("12345"));
-    EXPECT_EQ(windows->fTEAMZ->Edit2->text(), QStringLiteral("54321"));
+    EXPECT_EQ(min->text(), QStringLiteral("12345"));
+    EXPECT_EQ(max->text(), QStringLiteral("54321"));
 
     // While the user types, the box follows the cursor as ever.
-    QLineEdit* max = windows->fTEAMZ->Edit2;
     max->selectAll();
     QTest::keyClicks(max, QStringLiteral("99999"));
     EXPECT_EQ(max->text(), QStringLiteral("65535"));
@@ -436,21 +445,32 @@ TEST_F(Desktop, APasteKeepsItsFirstCharactersUpToTheLimit) {
         const char* after;
     };
     const auto houses = [](ScenarioModel&, EditorWindows& w) {
-        Open(w.CP->Button2, w.fINIT->slti);
+        Open(Find<QPushButton>(*w.CP, "Button2"), Find<QTimer>(*w.fINIT, "slti"));
     };
     const Case cases[] = {
-        {"scenario number", houses, [](EditorWindows& w) { return w.fINIT->Edit4; }, "1", -1, "123",
-         "12"},
-        {"quota, in the middle", houses, [](EditorWindows& w) { return w.fINIT->Edit1; }, "12", 1,
-         "99999", "19992"},
-        {"timeout", [](ScenarioModel&, EditorWindows& w) { Open(w.CP->Button3); },
-         [](EditorWindows& w) { return w.bsINIT->Edit1; }, "0", -1, "123456", "1234"},
-        {"amount", [](ScenarioModel&, EditorWindows& w) { Open(w.CP->CHOAMBU, w.fCHOAM->sltc); },
-         [](EditorWindows& w) { return w.fCHOAM->CHOAMount; }, "0", -1, "-123456", "-1234"},
-        {"time", [](ScenarioModel&, EditorWindows& w) { Open(w.CP->Button4, w.rfINIT->sltc); },
-         [](EditorWindows& w) { return w.rfINIT->Edit1; }, "0", -1, "789", "78"},
-        {"full box", houses, [](EditorWindows& w) { return w.fINIT->Edit2; }, "12345", 5, "6",
-         "12345"},
+        {"scenario number", houses,
+         [](EditorWindows& w) { return Find<QLineEdit>(*w.fINIT, "Edit4"); }, "1", -1, "123", "12"},
+        {"quota, in the middle", houses,
+         [](EditorWindows& w) { return Find<QLineEdit>(*w.fINIT, "Edit1"); }, "12", 1, "99999",
+         "19992"},
+        {"timeout",
+         [](ScenarioModel&, EditorWindows& w) { Open(Find<QPushButton>(*w.CP, "Button3")); },
+         [](EditorWindows& w) { return Find<QLineEdit>(*w.bsINIT, "Edit1"); }, "0", -1, "123456",
+         "1234"},
+        {"amount",
+         [](ScenarioModel&, EditorWindows& w) {
+             Open(Find<QPushButton>(*w.CP, "CHOAMBU"), Find<QTimer>(*w.fCHOAM, "sltc"));
+         },
+         [](EditorWindows& w) { return Find<QLineEdit>(*w.fCHOAM, "CHOAMount"); }, "0", -1,
+         "-123456", "-1234"},
+        {"time",
+         [](ScenarioModel&, EditorWindows& w) {
+             Open(Find<QPushButton>(*w.CP, "Button4"), Find<QTimer>(*w.rfINIT, "sltc"));
+         },
+         [](EditorWindows& w) { return Find<QLineEdit>(*w.rfINIT, "Edit1"); }, "0", -1, "789",
+         "78"},
+        {"full box", houses, [](EditorWindows& w) { return Find<QLineEdit>(*w.fINIT, "Edit2"); },
+         "12345", 5, "6", "12345"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,8 +488,8 @@ TEST_F(Desktop, APasteKeepsItsFirstCharactersUpToTheLimit) {
     }
     // A text the program puts in stays whole, and typing past the limit is
     // still refused.
-    Open(cp().CHOAMBU, windows->fCHOAM->sltc);
-    QLineEdit* amount = windows->fCHOAM->CHOAMount;
+    Open(find<QPushButton>("CHOAMBU"), Find<QTimer>(*windows->fCHOAM, "sltc"));
+    QLineEdit* amount = Find<QLineEdit>(*windows->fCHOAM, "CHOAMount");
     amount->setText(QStringLiteral("-32768"));
     EXPECT_EQ(amount->text(), QStringLiteral("-32768"));
     amount->end(false);
@@ -483,9 +503,9 @@ TEST_F(Desktop, APasteKeepsItsFirstCharactersUpToTheLimit) {
 // again, so its keyboard and the hint work without another click.
 TEST_F(Desktop, TheWindowThatOpenedAMessageBoxIsActiveAgainAfterIt) {
     QtPrompter boxes;
-    Open(cp().CHOAMBU, windows->fCHOAM->sltc);
+    Open(find<QPushButton>("CHOAMBU"), Find<QTimer>(*windows->fCHOAM, "sltc"));
     for (QWidget* owner : {static_cast<QWidget*>(windows->fCHOAM.get()),
-                           static_cast<QWidget*>(windows->fCHOAM->CHOAMount)}) {
+                           static_cast<QWidget*>(Find<QLineEdit>(*windows->fCHOAM, "CHOAMount"))}) {
         QTimer::singleShot(50, [] {
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();

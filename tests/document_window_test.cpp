@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "AmigaScenario.h"
-#include "PcScenario.h"
 #include "FileFormat.h"
+#include "PcScenario.h"
 #include "StartUpModel.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -64,19 +64,21 @@ protected:
     }
 
     void hover(int cell) {
-        QTest::mouseMove(cp().Map, QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
+        QTest::mouseMove(find<MapWidget>("Map"),
+                         QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
     }
     void clickMap(Qt::MouseButton button) {
-        QTest::mouseClick(cp().Map, button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
     }
     // A click on the window's own surface, which puts an armed tool down.
     void clickSurface() { QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(451, 300)); }
 
     // A Tank from the palette, placed with the mouse; the tool is put down after.
     void placeTank(int cell = TankCell) {
-        if (!cp().CheckBox1->isChecked())
-            clickBox(cp().CheckBox1);
-        clickRow(cp().UBox, Tank);
+        QCheckBox* anywhere = find<QCheckBox>("CheckBox1");
+        if (!anywhere->isChecked())
+            clickBox(anywhere);
+        clickRow(find<QListWidget>("UBox"), Tank);
         hover(cell);
         clickMap(Qt::LeftButton);
         clickSurface();
@@ -93,7 +95,7 @@ protected:
     void savePc(const QString& name) {
         prompter.SaveNames.push_back(name);
         prompter.Answers.push_back(true);
-        click(cp().SavePC);
+        click(find<QPushButton>("SavePC"));
         prompter.Answers.clear();
     }
 
@@ -168,15 +170,15 @@ protected:
             case Action::Close:
                 return cp().close();
             case Action::New:
-                click(cp().NewS);
-                return cp().SeedBox->isEnabled();
+                click(find<QPushButton>("NewS"));
+                return find<QLineEdit>("SeedBox")->isEnabled();
             case Action::LoadPc:
             case Action::LoadAmiga: {
                 const bool pc = action == Action::LoadPc;
                 prompter.OpenNames.push_back(
                     writeOther(pc ? ScenarioFormat::Pc : ScenarioFormat::Amiga));
                 const qsizetype dialogs = prompter.OpenTitles.size();
-                click(pc ? cp().LoadPC : cp().LoadAMIGA);
+                click(pc ? find<QPushButton>("LoadPC") : find<QPushButton>("LoadAMIGA"));
                 return prompter.OpenTitles.size() > dialogs;
             }
             case Action::OpenFile:
@@ -237,9 +239,9 @@ TEST_P(AskedBeforeLosingWork, AndOnlySaveOrDiscardGoOn) {
         EXPECT_EQ(model->Units.Count(), 1);
         EXPECT_TRUE(cp().HasUnsavedChanges());
         EXPECT_TRUE(cp().isVisible());
-        EXPECT_TRUE(cp().SavePC->isEnabled());
-        EXPECT_FALSE(cp().SeedBox->isEnabled());
-        EXPECT_TRUE(cp().HintTimer->isActive());
+        EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
+        EXPECT_FALSE(find<QLineEdit>("SeedBox")->isEnabled());
+        EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
         EXPECT_TRUE(prompter.OpenTitles.isEmpty());
     }
 }
@@ -289,7 +291,7 @@ TEST_P(NothingAskedWithoutChanges, AndTheActionGoesOn) {
     switch (state) {
         case Clean::AfterLoad:
             prompter.OpenNames.push_back(writeOther(ScenarioFormat::Amiga));
-            click(cp().LoadAMIGA);
+            click(find<QPushButton>("LoadAMIGA"));
             break;
         case Clean::AfterSave:
             placeTank();
@@ -297,14 +299,14 @@ TEST_P(NothingAskedWithoutChanges, AndTheActionGoesOn) {
             break;
         case Clean::AfterUndo:
             placeTank();
-            click(cp().Button1);
+            click(find<QPushButton>("Button1"));
             break;
         case Clean::AfterViewChanges:
             // Tools, layers and the placement switch are not part of the scenario.
-            clickBox(cp().CheckBox1);
-            clickBox(cp().LTerrain);
-            clickBox(cp().LUnit);
-            clickRow(cp().BBox, 9);
+            clickBox(find<QCheckBox>("CheckBox1"));
+            clickBox(find<QCheckBox>("LTerrain"));
+            clickBox(find<QCheckBox>("LUnit"));
+            clickRow(find<QListWidget>("BBox"), 9);
             break;
         default:
             break;
@@ -331,7 +333,7 @@ TEST_F(Documents, SaveInTheQuestionUsesTheScenariosFileAndFormat) {
     const QString file = path("mission.ini");
     WriteBytes(file, FileBytes(QStringLiteral(FIXTURES_DIR "/amiga_example.ini")).toStdString());
     prompter.OpenNames.push_back(file);
-    click(cp().LoadAMIGA);
+    click(find<QPushButton>("LoadAMIGA"));
     ASSERT_EQ(model->ScenarioOpen, 1);
     placeTank();
 
@@ -349,7 +351,7 @@ TEST_F(Documents, ClosingWithADialogOpenAsksAndCancelLeavesTheDialogAsItWas) {
     newScenario(QStringLiteral("4711"));
     placeTank();
     TfINIT& houses = *windows->fINIT;
-    open(cp().Button2, houses.slti);
+    open(find<QPushButton>("Button2"), Find<QTimer>(houses, "slti"));
     ASSERT_FALSE(cp().isEnabled());
 
     prompter.SaveAnswers.push_back(SaveAnswer::Cancel);
@@ -359,7 +361,7 @@ TEST_F(Documents, ClosingWithADialogOpenAsksAndCancelLeavesTheDialogAsItWas) {
     EXPECT_TRUE(houses.isVisible());
     EXPECT_FALSE(cp().isEnabled());
     // The hint stays off until the dialog hands the window back.
-    EXPECT_FALSE(cp().HintTimer->isActive());
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
 
     prompter.SaveAnswers.push_back(SaveAnswer::Save);
     prompter.SaveNames.push_back(path("closing.ini"));
@@ -407,11 +409,13 @@ TEST_P(EveryEditCounts, AsAnUnsavedChange) {
     EXPECT_EQ(title(), QStringLiteral("saved.ini* \u2014 ") + Caption);
 }
 
-void SettingsDialogEdit(EveryEditCounts& t, QPushButton* button, QTimer* refresh, QWidget* dialog,
-                        const std::function<void()>& edit) {
-    t.open(button, refresh);
+// Opens the dialog from the main window's button, lets its refresh timer run
+// out (when it has one), makes the edit and closes the dialog.
+void SettingsDialogEdit(EveryEditCounts& t, const char* button, QWidget& dialog,
+                        const char* refresh, const std::function<void()>& edit) {
+    t.open(Find<QPushButton>(t.main(), button), refresh ? Find<QTimer>(dialog, refresh) : nullptr);
     edit();
-    dialog->close();
+    dialog.close();
 }
 
 const Edit Edits[] = {
@@ -421,77 +425,80 @@ const Edit Edits[] = {
          t.hover(TankCell);
          t.clickMap(Qt::RightButton);
      }},
-    {"Undo", [](EveryEditCounts& t) { t.clickButton(t.main().Button1); }},
+    {"Undo", [](EveryEditCounts& t) { t.clickButton(Find<QPushButton>(t.main(), "Button1")); }},
     {"UnitDialog",
      [](EveryEditCounts& t) {
          t.hover(TankCell);
          t.clickMap(Qt::LeftButton);
          TfSELECT& chooser = *t.all().fSELECT;
-         t.clickRow(chooser.sellist, 0);
-         t.clickButton(chooser.Button1);
+         t.clickRow(Find<QListWidget>(chooser, "sellist"), 0);
+         t.clickButton(Find<QPushButton>(chooser, "Button1"));
          TfUNITZ& unit = *t.all().fUNITZ;
          ASSERT_TRUE(unit.isVisible());
-         t.retype(unit.hlt, QStringLiteral("100"));
-         t.clickButton(unit.Button1);
+         t.retype(Find<QLineEdit>(unit, "hlt"), QStringLiteral("100"));
+         t.clickButton(Find<QPushButton>(unit, "Button1"));
      }},
     {"HousesDialog",
      [](EveryEditCounts& t) {
          TfINIT& houses = *t.all().fINIT;
-         SettingsDialogEdit(t, t.main().Button2, houses.slti, &houses,
-                            [&] { t.retype(houses.Edit2, QStringLiteral("4321")); });
+         SettingsDialogEdit(t, "Button2", houses, "slti", [&] {
+             t.retype(Find<QLineEdit>(houses, "Edit2"), QStringLiteral("4321"));
+         });
      }},
     {"ScenarioNumber",
      [](EveryEditCounts& t) {
          TfINIT& houses = *t.all().fINIT;
-         SettingsDialogEdit(t, t.main().Button2, houses.slti, &houses,
-                            [&] { t.retype(houses.Edit4, QStringLiteral("42")); });
+         SettingsDialogEdit(t, "Button2", houses, "slti", [&] {
+             t.retype(Find<QLineEdit>(houses, "Edit4"), QStringLiteral("42"));
+         });
      }},
     {"ScenarioDialog",
      [](EveryEditCounts& t) {
          TbsINIT& scenario = *t.all().bsINIT;
-         SettingsDialogEdit(t, t.main().Button3, nullptr, &scenario,
-                            [&] { t.retype(scenario.Edit1, QStringLiteral("300")); });
+         SettingsDialogEdit(t, "Button3", scenario, nullptr, [&] {
+             t.retype(Find<QLineEdit>(scenario, "Edit1"), QStringLiteral("300"));
+         });
      }},
     {"StarportDialog",
      [](EveryEditCounts& t) {
          TfCHOAM& starport = *t.all().fCHOAM;
-         SettingsDialogEdit(t, t.main().CHOAMBU, starport.sltc, &starport, [&] {
-             t.clickRow(starport.CHOAMUnits, 13);
-             t.retype(starport.CHOAMount, QStringLiteral("5"));
-             t.clickButton(starport.CADD);
+         SettingsDialogEdit(t, "CHOAMBU", starport, "sltc", [&] {
+             t.clickRow(Find<QListWidget>(starport, "CHOAMUnits"), 13);
+             t.retype(Find<QLineEdit>(starport, "CHOAMount"), QStringLiteral("5"));
+             t.clickButton(Find<QPushButton>(starport, "CADD"));
          });
      }},
     {"ReinforcementsDialog",
      [](EveryEditCounts& t) {
          TrfINIT& reinforcements = *t.all().rfINIT;
-         SettingsDialogEdit(t, t.main().Button4, reinforcements.sltc, &reinforcements, [&] {
-             t.clickRow(reinforcements.ListBox3, 4);
-             t.clickRow(reinforcements.ListBox2, 15);
-             t.clickRow(reinforcements.ListBox1, 4);
-             t.retype(reinforcements.Edit1, QStringLiteral("12"));
-             t.clickButton(reinforcements.Button1);
+         SettingsDialogEdit(t, "Button4", reinforcements, "sltc", [&] {
+             t.clickRow(Find<QListWidget>(reinforcements, "ListBox3"), 4);
+             t.clickRow(Find<QListWidget>(reinforcements, "ListBox2"), 15);
+             t.clickRow(Find<QListWidget>(reinforcements, "ListBox1"), 4);
+             t.retype(Find<QLineEdit>(reinforcements, "Edit1"), QStringLiteral("12"));
+             t.clickButton(Find<QPushButton>(reinforcements, "Button1"));
          });
      }},
     {"TeamsDialog",
      [](EveryEditCounts& t) {
          TfTEAMZ& teams = *t.all().fTEAMZ;
-         SettingsDialogEdit(t, t.main().Button7, teams.sltc, &teams, [&] {
-             t.clickRow(teams.ListBox2, 3);
-             t.clickRow(teams.ListBox1, 4);
-             t.retype(teams.Edit2, QStringLiteral("5"));
-             t.retype(teams.Edit1, QStringLiteral("2"));
-             t.clickButton(teams.Button1);
+         SettingsDialogEdit(t, "Button7", teams, "sltc", [&] {
+             t.clickRow(Find<QListWidget>(teams, "ListBox2"), 3);
+             t.clickRow(Find<QListWidget>(teams, "ListBox1"), 4);
+             t.retype(Find<QLineEdit>(teams, "Edit2"), QStringLiteral("5"));
+             t.retype(Find<QLineEdit>(teams, "Edit1"), QStringLiteral("2"));
+             t.clickButton(Find<QPushButton>(teams, "Button1"));
          });
      }},
     {"MapPos",
      [](EveryEditCounts& t) {
-         t.clickButton(t.main().Button5);
+         t.clickButton(Find<QPushButton>(t.main(), "Button5"));
          t.hover(CellIndex(30, 30));
          t.clickMap(Qt::LeftButton);
      }},
     {"Cursor",
      [](EveryEditCounts& t) {
-         t.clickButton(t.main().Button6);
+         t.clickButton(Find<QPushButton>(t.main(), "Button6"));
          t.hover(CellIndex(30, 30));
          t.clickMap(Qt::LeftButton);
      }},
@@ -516,7 +523,7 @@ TEST_F(Documents, TheTitleNamesTheFileAndMarksChanges) {
     EXPECT_TRUE(marked());
     EXPECT_EQ(title(), QStringLiteral("mission.ini* \u2014 ") + Caption);
     // Taking the change back is no change.
-    click(cp().Button1);
+    click(find<QPushButton>("Button1"));
     EXPECT_FALSE(marked());
     EXPECT_EQ(title(), QStringLiteral("mission.ini \u2014 ") + Caption);
 
@@ -524,12 +531,12 @@ TEST_F(Documents, TheTitleNamesTheFileAndMarksChanges) {
     EXPECT_EQ(title(), Caption);
 
     prompter.OpenNames.push_back(writeOther(ScenarioFormat::Amiga));
-    click(cp().LoadAMIGA);
+    click(find<QPushButton>("LoadAMIGA"));
     EXPECT_EQ(title(), QStringLiteral("other-amiga.ini \u2014 ") + Caption);
 
     // A load that fails keeps the scenario and its title.
     prompter.OpenNames.push_back(path("missing.ini"));
-    click(cp().LoadPC);
+    click(find<QPushButton>("LoadPC"));
     EXPECT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(title(), QStringLiteral("other-amiga.ini \u2014 ") + Caption);
 }
@@ -560,7 +567,7 @@ TEST_F(Documents, AFileFromOutsideOpensInTheFormatItShows) {
         EXPECT_TRUE(prompter.Messages.empty());
         EXPECT_EQ(model->Units.Count(), 1);
         EXPECT_EQ(model->Units[0].Position, 1300);
-        EXPECT_TRUE(cp().SavePC->isEnabled());
+        EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
         EXPECT_EQ(title(), QString::fromLatin1(c.name) + QStringLiteral(" \u2014 ") + Caption);
 
         // It is saved back in the format it came in.
@@ -600,9 +607,9 @@ TEST_F(Documents, AFileFromOutsideThatFailsLeavesAnEmptyEditor) {
             << prompter.Messages[0].Text.toStdString();
         EXPECT_EQ(prompter.Messages[0].Caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(model->ScenarioOpen, 0);
-        EXPECT_FALSE(cp().SavePC->isEnabled());
-        EXPECT_FALSE(cp().Map->isEnabled());
-        EXPECT_TRUE(cp().LoadPC->isEnabled());
+        EXPECT_FALSE(find<QPushButton>("SavePC")->isEnabled());
+        EXPECT_FALSE(find<MapWidget>("Map")->isEnabled());
+        EXPECT_TRUE(find<QPushButton>("LoadPC")->isEnabled());
         EXPECT_EQ(title(), Caption);
     }
 }
@@ -644,7 +651,7 @@ TEST_F(Dropping, AFileDroppedOnTheWindowOpensAfterTheQuestion) {
 }
 
 TEST_F(Dropping, NothingIsTakenWhileTheLoadButtonsAreOff) {
-    click(cp().NewS);
+    click(find<QPushButton>("NewS"));
     EXPECT_FALSE(drop(writeOther(ScenarioFormat::Pc)));
     EXPECT_EQ(model->ScenarioOpen, 0);
 }
@@ -652,35 +659,35 @@ TEST_F(Dropping, NothingIsTakenWhileTheLoadButtonsAreOff) {
 // --- Folders ---------------------------------------------------------------
 
 TEST_F(Documents, DialogsOpenWhereTheFileIsOrWhereTheLastOneWas) {
-    click(cp().LoadPC);  // cancelled
+    click(find<QPushButton>("LoadPC"));  // cancelled
     EXPECT_EQ(prompter.OpenFolders.last(), QString());
 
     QTemporaryDir other;
     const QString file = QDir(other.path()).filePath(QStringLiteral("mission.scn"));
     WriteBytes(file, FileBytes(QStringLiteral(FIXTURES_DIR "/amiga_example.ini")).toStdString());
     prompter.OpenNames.push_back(file);
-    click(cp().LoadAMIGA);
+    click(find<QPushButton>("LoadAMIGA"));
     ASSERT_EQ(model->ScenarioOpen, 1);
 
     // The open file's folder, and its name with the extension of the format saved.
-    click(cp().LoadPC);
+    click(find<QPushButton>("LoadPC"));
     EXPECT_EQ(prompter.OpenFolders.last(), other.path());
-    click(cp().SavePC);
+    click(find<QPushButton>("SavePC"));
     EXPECT_EQ(prompter.SaveOffered.last(),
               QDir(other.path()).filePath(QStringLiteral("mission.ini")));
 
     // A save elsewhere moves both dialogs there.
     savePc(path("moved.ini"));
-    click(cp().LoadAMIGA);
+    click(find<QPushButton>("LoadAMIGA"));
     EXPECT_EQ(prompter.OpenFolders.last(), dir.path());
-    click(cp().SaveAMIGA);
+    click(find<QPushButton>("SaveAMIGA"));
     EXPECT_EQ(prompter.SaveOffered.last(), path("moved.ini"));
 
     // Without a file, in the next run, the dialogs start in the last folder.
     windows.reset();
     model = ScenarioModel::Create();
     windows = std::make_unique<EditorWindows>(*model, prompter);
-    click(windows->CP->LoadPC);
+    click(Find<QPushButton>(*windows->CP, "LoadPC"));
     EXPECT_EQ(prompter.OpenFolders.last(), dir.path());
 }
 
@@ -732,8 +739,8 @@ TEST_F(Keys, EachKeyDoesWhatItsButtonDoes) {
     EXPECT_EQ(prompter.OpenTitles, QStringList{QStringLiteral("Load PC Scenario")});
 
     press(Qt::CTRL | Qt::Key_N);
-    EXPECT_TRUE(cp().SeedBox->isEnabled());
-    click(cp().CANewMap);
+    EXPECT_TRUE(find<QLineEdit>("SeedBox")->isEnabled());
+    click(find<QPushButton>("CANewMap"));
 
     placeTank();
     prompter.SaveAnswers.push_back(SaveAnswer::Cancel);
@@ -757,15 +764,16 @@ TEST_F(Keys, KeysFollowTheirButtonsState) {
 
     // While the seed is chosen there is no loading.
     press(Qt::CTRL | Qt::Key_N);
-    ASSERT_TRUE(cp().SeedBox->isEnabled());
+    ASSERT_TRUE(find<QLineEdit>("SeedBox")->isEnabled());
     press(Qt::CTRL | Qt::Key_O);
     EXPECT_TRUE(prompter.OpenTitles.isEmpty());
 }
 
 TEST_F(Keys, ButtonsNameTheirKeys) {
     const std::pair<QWidget*, const char*> buttons[] = {
-        {cp().Button1, "Ctrl+Z"},      {cp().NewS, "Ctrl+N"}, {cp().LoadPC, "Ctrl+O"},
-        {cp().SavePC, "Ctrl+Shift+S"}, {cp().Button11, "F1"},
+        {find<QPushButton>("Button1"), "Ctrl+Z"}, {find<QPushButton>("NewS"), "Ctrl+N"},
+        {find<QPushButton>("LoadPC"), "Ctrl+O"},  {find<QPushButton>("SavePC"), "Ctrl+Shift+S"},
+        {find<QPushButton>("Button11"), "F1"},
     };
     for (const auto& [button, key] : buttons)
         EXPECT_TRUE(button->toolTip().contains(QString::fromLatin1(key)))

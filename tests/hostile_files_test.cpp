@@ -113,11 +113,12 @@ protected:
 
     void load(const QString& name) {
         prompter.OpenNames.push_back(name);
-        click(cp().LoadAMIGA);
+        click(find<QPushButton>("LoadAMIGA"));
     }
 
     void hover(int cell) {
-        QTest::mouseMove(cp().Map, QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
+        QTest::mouseMove(find<MapWidget>("Map"),
+                         QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
     }
 
     static QStringList rows(const QListWidget* list) {
@@ -141,7 +142,7 @@ protected:
             ++visited;
             hover(cell);
             cp().HintTimerTimer();
-            EXPECT_EQ(cp().HintWindow->text().toStdString(), CellHintText(*model, cell));
+            EXPECT_EQ(find<QLabel>("HintWindow")->text().toStdString(), CellHintText(*model, cell));
 
             for (std::size_t row = 0; row < objects.size(); ++row) {
                 hover(cell);
@@ -151,18 +152,18 @@ protected:
                 QStringList expected;
                 for (const CellObject& o : objects)
                     expected << QString::fromStdString(o.Text);
-                EXPECT_EQ(rows(chooser.sellist), expected);
-                QListWidget* list = chooser.sellist;
+                QListWidget* list = Find<QListWidget>(chooser, "sellist");
+                EXPECT_EQ(rows(list), expected);
                 QListWidgetItem* item = list->item(static_cast<int>(row));
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                   list->visualItemRect(item).center());
-                click(chooser.Button1);
+                click(Find<QPushButton>(chooser, "Button1"));
                 // The property dialog, or for a spice field or bloom the
                 // deletion question, which the scripted user declines.
                 if (windows->fUNITZ->isVisible())
-                    click(windows->fUNITZ->Button1);
+                    click(Find<QPushButton>(*windows->fUNITZ, "Button1"));
                 else if (windows->fbuildset->isVisible())
-                    click(windows->fbuildset->Button1);
+                    click(Find<QPushButton>(*windows->fbuildset, "Button1"));
                 EXPECT_TRUE(cp().isEnabled());
                 cp().RedrawerTimer();
             }
@@ -174,11 +175,12 @@ protected:
     // click does, then the row that was selected at first again (the picture
     // list assigns what it selects), and closes the dialog.
     void visitSettingsDialogs() {
-        const std::pair<QPushButton*, QWidget*> dialogs[] = {{cp().CHOAMBU, windows->fCHOAM.get()},
-                                                             {cp().Button2, windows->fINIT.get()},
-                                                             {cp().Button3, windows->bsINIT.get()},
-                                                             {cp().Button4, windows->rfINIT.get()},
-                                                             {cp().Button7, windows->fTEAMZ.get()}};
+        const std::pair<QPushButton*, QWidget*> dialogs[] = {
+            {find<QPushButton>("CHOAMBU"), windows->fCHOAM.get()},
+            {find<QPushButton>("Button2"), windows->fINIT.get()},
+            {find<QPushButton>("Button3"), windows->bsINIT.get()},
+            {find<QPushButton>("Button4"), windows->rfINIT.get()},
+            {find<QPushButton>("Button7"), windows->fTEAMZ.get()}};
         for (const auto& [button, dialog] : dialogs) {
             SCOPED_TRACE(dialog->objectName().toStdString());
             click(button);
@@ -227,7 +229,7 @@ TEST_F(HostileFiles, ValuesOutsideEveryListSurviveEveryWindowAndRoundTrip) {
         ASSERT_NO_FATAL_FAILURE(visitSettingsDialogs());
 
         prompter.Messages.clear();
-        click(cp().Button8);
+        click(find<QPushButton>("Button8"));
         ASSERT_EQ(prompter.Messages.size(), 1u);
         EXPECT_EQ(prompter.Messages[0].Text.toStdString(),
                   PowerStatsText(ComputePowerTotals(*model)));
@@ -240,7 +242,7 @@ TEST_F(HostileFiles, ValuesOutsideEveryListSurviveEveryWindowAndRoundTrip) {
         const QString pcName = path(QStringLiteral("pc.ini"));
         QFile::remove(pcName);
         prompter.SaveNames.push_back(pcName);
-        click(cp().SavePC);
+        click(find<QPushButton>("SavePC"));
         if (c.pcRefusal) {
             EXPECT_EQ(prompter.SaveOffered.size(), dialogs);
             prompter.SaveNames.clear();
@@ -256,7 +258,7 @@ TEST_F(HostileFiles, ValuesOutsideEveryListSurviveEveryWindowAndRoundTrip) {
         const QString again = path(QStringLiteral("again.ini"));
         QFile::remove(again);
         prompter.SaveNames.push_back(again);
-        click(cp().SaveAMIGA);
+        click(find<QPushButton>("SaveAMIGA"));
         EXPECT_TRUE(prompter.Messages.empty());
         EXPECT_EQ(FileBytes(again).toStdString(), bytes);
     }
@@ -268,14 +270,14 @@ TEST_F(HostileFiles, APictureOutsideTheListIsShownAsNothingAndRefusedByBothSaves
     newScenario(QStringLiteral("4711"));
     model->Basic.WinPicture = 200;
     model->Basic.BriefPicture = 48;
-    click(cp().Button3);
+    click(find<QPushButton>("Button3"));
     ASSERT_TRUE(windows->bsINIT->isVisible());
-    EXPECT_TRUE(windows->bsINIT->ListBox1->selectedItems().isEmpty());
+    EXPECT_TRUE(Find<QListWidget>(*windows->bsINIT, "ListBox1")->selectedItems().isEmpty());
     windows->bsINIT->close();
     EXPECT_EQ(model->Basic.WinPicture, 200);
 
-    click(cp().SavePC);
-    click(cp().SaveAMIGA);
+    click(find<QPushButton>("SavePC"));
+    click(find<QPushButton>("SaveAMIGA"));
     EXPECT_TRUE(prompter.SaveOffered.isEmpty());
     ASSERT_EQ(prompter.Messages.size(), 2u);
     EXPECT_EQ(prompter.Messages[0].Text,

@@ -325,7 +325,7 @@ protected:
         cp().RedrawMap();
     }
 
-    const QImage& image() { return cp().Map->Image(); }
+    const QImage& image() { return find<MapWidget>("Map")->Image(); }
 
     void setTerrain(int cell, std::uint8_t value) {
         std::vector<std::uint8_t> terrain(model->Terrain.Data(), model->Terrain.Data() + CellCount);
@@ -344,7 +344,7 @@ protected:
 
     // Puts the mouse over a pixel of the map and lets the preview timer tick once.
     void moveToPixel(int x, int y) {
-        QTest::mouseMove(cp().Map, QPoint(x, y));
+        QTest::mouseMove(find<MapWidget>("Map"), QPoint(x, y));
         ASSERT_EQ(cp().MapMousePosition(), QPoint(x, y));
         cp().PTTimer();
     }
@@ -353,19 +353,19 @@ protected:
     }
 
     void clickMap(Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(cp().Map, button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
     }
 };
 
 TEST_F(MapView, TheUnitToolPlacesPreviewsAndStaysArmed) {
-    clickRow(cp().OBox, 2);  // Ordos
-    clickRow(cp().UBox, 9);  // Tank
-    EXPECT_TRUE(cp().PT->isActive());
+    clickRow(find<QListWidget>("OBox"), 2);  // Ordos
+    clickRow(find<QListWidget>("UBox"), 9);  // Tank
+    EXPECT_TRUE(find<QTimer>("PT")->isActive());
     EXPECT_EQ(model->EditTool, ToolUnit);
 
     moveTo(200);
     EXPECT_TRUE(CellIs(image(), 200, MapColours::PreviewPlacing));
-    EXPECT_FALSE(cp().HintTimer->isActive());
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
 
     clickMap();
     ASSERT_EQ(model->Units.Count(), 1);
@@ -375,8 +375,8 @@ TEST_F(MapView, TheUnitToolPlacesPreviewsAndStaysArmed) {
     EXPECT_EQ(unit.Position, 200);
     EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
     EXPECT_TRUE(prompter.Messages.empty());
-    EXPECT_TRUE(cp().PT->isActive());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_TRUE(find<QTimer>("PT")->isActive());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
     // The redraw after the release shows the unit, not the outline.
     EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 3, CellPixels * 3 + 3), HouseColour[2]);
     EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 1, CellPixels * 3 + 3), MapColours::UnitBorder);
@@ -387,7 +387,7 @@ TEST_F(MapView, TheUnitToolPlacesPreviewsAndStaysArmed) {
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("Cannot place unit here."));
     EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error."));
-    EXPECT_TRUE(cp().PT->isActive());
+    EXPECT_TRUE(find<QTimer>("PT")->isActive());
 }
 
 TEST_F(MapView, EveryToolRefusesWithItsMessage) {
@@ -398,11 +398,11 @@ TEST_F(MapView, EveryToolRefusesWithItsMessage) {
         const char* Message;
     };
     const Case cases[] = {
-        {[&] { clickRow(cp().UBox, 9); }, 300, "Cannot place unit here."},
-        {[&] { click(cp().BField); }, 300, "Cannot spice unit here."},
-        {[&] { click(cp().BBloom); }, 300, "Cannot place bloom here."},
-        {[&] { clickRow(cp().BBox, 9); }, 300 - 65, "Cannot place building here."},
-        {[&] { clickRow(cp().BBox, 14); }, 300, "Cannot place building here."},
+        {[&] { clickRow(find<QListWidget>("UBox"), 9); }, 300, "Cannot place unit here."},
+        {[&] { click(find<QPushButton>("BField")); }, 300, "Cannot spice unit here."},
+        {[&] { click(find<QPushButton>("BBloom")); }, 300, "Cannot place bloom here."},
+        {[&] { clickRow(find<QListWidget>("BBox"), 9); }, 300 - 65, "Cannot place building here."},
+        {[&] { clickRow(find<QListWidget>("BBox"), 14); }, 300, "Cannot place building here."},
     };
     for (const Case& c : cases) {
         prompter.Messages.clear();
@@ -418,7 +418,7 @@ TEST_F(MapView, EveryToolRefusesWithItsMessage) {
               0);
 
     // "Can place anywhere" lets the same placements through.
-    click(cp().CheckBox1);
+    click(find<QCheckBox>("CheckBox1"));
     EXPECT_EQ(model->CanPlaceAnywhere, 1);
     prompter.Messages.clear();
     for (const Case& c : cases) {
@@ -435,7 +435,7 @@ TEST_F(MapView, EveryToolRefusesWithItsMessage) {
 }
 
 TEST_F(MapView, Concrete4PreviewsTwoByTwoAndPlacesFourSlabs) {
-    clickRow(cp().BBox, 1);
+    clickRow(find<QListWidget>("BBox"), 1);
     EXPECT_EQ(model->PreviewWidth, 2);
     EXPECT_EQ(model->PreviewHeight, 2);
     moveTo(100);
@@ -452,7 +452,7 @@ TEST_F(MapView, ThePreviewFollowsTheMouseAndLeavesNoTrace) {
     cp().RedrawMap();
     const QImage clean = image().copy();
 
-    clickRow(cp().BBox, 2);  // Palace, 3 x 3
+    clickRow(find<QListWidget>("BBox"), 2);  // Palace, 3 x 3
     moveTo(200);
     EXPECT_TRUE(CellIs(image(), 202, MapColours::PreviewPlacing));
     EXPECT_TRUE(CellIs(image(), 200 + 130, MapColours::PreviewPlacing));
@@ -468,20 +468,20 @@ TEST_F(MapView, ThePreviewFollowsTheMouseAndLeavesNoTrace) {
     EXPECT_EQ(image(), clean);
 
     // The position tools preview in white.
-    click(cp().Button6);
+    click(find<QPushButton>("Button6"));
     moveTo(300);
     EXPECT_TRUE(CellIs(image(), 300, MapColours::PreviewPosition));
 
     // A click on the window's surface disarms and wipes the outline.
     QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(628, 300));
-    EXPECT_FALSE(cp().PT->isActive());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_FALSE(find<QTimer>("PT")->isActive());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
     EXPECT_EQ(image(), clean);
 }
 
 TEST_F(MapView, MapPosAndCursorMoveTheFramesAndRecordNothing) {
     model->Undo.Action = ActionBloomDeleted;
-    click(cp().Button5);
+    click(find<QPushButton>("Button5"));
     EXPECT_EQ(model->EditTool, ToolTacticalPos);
     moveTo(CellIndex(20, 30));
     clickMap();
@@ -489,7 +489,7 @@ TEST_F(MapView, MapPosAndCursorMoveTheFramesAndRecordNothing) {
     EXPECT_EQ(PixelAt(image(), CellPixels * 20 + 105, CellPixels * 30 + 70),
               MapColours::TacticalFrame);
 
-    click(cp().Button6);
+    click(find<QPushButton>("Button6"));
     EXPECT_EQ(model->EditTool, ToolCursorPos);
     moveTo(CellIndex(5, 6));
     clickMap();
@@ -501,36 +501,37 @@ TEST_F(MapView, MapPosAndCursorMoveTheFramesAndRecordNothing) {
 
 TEST_F(MapView, ARightClickDisarmsAndPlacesNothing) {
     model->Undo.Action = ActionBloomDeleted;
-    clickRow(cp().UBox, 2);
+    clickRow(find<QListWidget>("UBox"), 2);
     moveTo(200);
     clickMap(Qt::RightButton);
-    EXPECT_FALSE(cp().PT->isActive());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_FALSE(find<QTimer>("PT")->isActive());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
     EXPECT_EQ(model->Units.Count(), 0);
     EXPECT_EQ(model->Undo.Action, ActionBloomDeleted);
     EXPECT_TRUE(CellIs(image(), 200, TerrainColour[2]));
 }
 
 TEST_F(MapView, OnlyAPressOnTheMapMakesAReleaseCount) {
-    clickRow(cp().UBox, 2);
+    clickRow(find<QListWidget>("UBox"), 2);
     moveTo(200);
+    MapWidget* map = find<MapWidget>("Map");
     // A bare release, as after a press that went down elsewhere.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(25, 25),
-                        cp().Map->mapToGlobal(QPointF(25, 25)), Qt::LeftButton, Qt::NoButton,
+                        map->mapToGlobal(QPointF(25, 25)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(cp().Map, &release);
+    QApplication::sendEvent(map, &release);
     EXPECT_EQ(model->Units.Count(), 0);
-    EXPECT_TRUE(cp().PT->isActive());
+    EXPECT_TRUE(find<QTimer>("PT")->isActive());
 
     // A press on the map and a release past its edge place nothing.
-    QTest::mousePress(cp().Map, Qt::LeftButton, {}, QPoint(445, 25));
+    QTest::mousePress(map, Qt::LeftButton, {}, QPoint(445, 25));
     // With a button held the test mouse does not move the cursor; put it there.
-    QCursor::setPos(cp().Map->mapToGlobal(QPoint(452, 25)));
+    QCursor::setPos(map->mapToGlobal(QPoint(452, 25)));
     ASSERT_EQ(cp().MapMousePosition(), QPoint(452, 25));
-    QTest::mouseRelease(cp().Map, Qt::LeftButton, {}, QPoint(452, 25));
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(452, 25));
     EXPECT_EQ(model->Units.Count(), 0);
     EXPECT_TRUE(prompter.Messages.empty());
-    EXPECT_TRUE(cp().PT->isActive());
+    EXPECT_TRUE(find<QTimer>("PT")->isActive());
 }
 
 TEST_F(MapView, LayersHideAndShow) {
@@ -542,9 +543,11 @@ TEST_F(MapView, LayersHideAndShow) {
     cp().RedrawMap();
     EXPECT_EQ(PixelAt(image(), CellPixels * 8 + 3, CellPixels * 3 + 3), HouseColour[2]);
 
-    cp().OwnerLayer->setCurrentIndex(2);
-    emit cp().OwnerLayer->activated(2);
-    click(cp().LUnit);
+    QComboBox* owner = find<QComboBox>("OwnerLayer");
+    QCheckBox* unitLayer = find<QCheckBox>("LUnit");
+    owner->setCurrentIndex(2);
+    emit owner->activated(2);
+    click(unitLayer);
     EXPECT_EQ(model->UnitLayer[2], 0);
     EXPECT_EQ(model->UnitLayer[0], 1);
     EXPECT_TRUE(CellIs(image(), 200, TerrainColour[2]));
@@ -553,21 +556,21 @@ TEST_F(MapView, LayersHideAndShow) {
               HouseColour[2]);  // its turret stays
 
     // Another house shows its own flags; coming back shows Ordos's again.
-    cp().OwnerLayer->setCurrentIndex(0);
-    emit cp().OwnerLayer->activated(0);
-    EXPECT_TRUE(cp().LUnit->isChecked());
-    cp().OwnerLayer->setCurrentIndex(2);
-    emit cp().OwnerLayer->activated(2);
-    EXPECT_FALSE(cp().LUnit->isChecked());
-    click(cp().LBuilding);
+    owner->setCurrentIndex(0);
+    emit owner->activated(0);
+    EXPECT_TRUE(unitLayer->isChecked());
+    owner->setCurrentIndex(2);
+    emit owner->activated(2);
+    EXPECT_FALSE(unitLayer->isChecked());
+    click(find<QCheckBox>("LBuilding"));
     EXPECT_EQ(model->BuildingLayer[2], 0);
     EXPECT_TRUE(CellIs(image(), 300, TerrainColour[2]));
 
-    click(cp().LPlacedSpice);
+    click(find<QCheckBox>("LPlacedSpice"));
     EXPECT_TRUE(CellIs(image(), 400, TerrainColour[2]));
-    click(cp().LBloom);
+    click(find<QCheckBox>("LBloom"));
     EXPECT_TRUE(CellIs(image(), 500, TerrainColour[2]));
-    click(cp().LTerrain);
+    click(find<QCheckBox>("LTerrain"));
     EXPECT_TRUE(CellIs(image(), 600, MapColours::NoTerrain));
     EXPECT_EQ(PixelAt(image(), CellPixels * 9 + 3, CellPixels * 3 + 3), HouseColour[0]);
 }
@@ -576,7 +579,7 @@ TEST_F(MapView, PowerStatsShowsTheTotals) {
     model->Structures.Append({0, 9, 256, 0});
     model->Structures.Append({0, 2, 256, 10});
     model->Structures.Append({2, 9, 96, 20});
-    click(cp().Button8);
+    click(find<QPushButton>("Button8"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Power stats"));
     EXPECT_EQ(prompter.Messages[0].Text,
@@ -586,7 +589,7 @@ TEST_F(MapView, PowerStatsShowsTheTotals) {
                              "Fremen - Power:  0         Need:  0\r\n\r\n"
                              "Sardaukar - Power:  0         Need:  0\r\n\r\n"
                              "Mercenary - Power:  0         Need:  0\r\n\r\n"));
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
     }
 
     // Puts the mouse pointer over the middle of a cell.
-    void hover(int cell) { QTest::mouseMove(cp().Map, middle(cell)); }
+    void hover(int cell) { QTest::mouseMove(find<MapWidget>("Map"), middle(cell)); }
 
     // A click on the map with no tool armed, the pointer on the cell: the
     // press and release go through MapMouseDown and MapMouseUp.
@@ -56,7 +56,7 @@ protected:
     }
 
     void clickMap(Qt::MouseButton button) {
-        QTest::mouseClick(cp().Map, button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
     }
 
     QStringList rows(QListWidget* list) {
@@ -68,9 +68,9 @@ protected:
 
     // Clicks the chooser row with this text, as a user picks it.
     void pick(const QString& text) {
-        const auto found = chooser().sellist->findItems(text, Qt::MatchExactly);
+        QListWidget* list = Find<QListWidget>(chooser(), "sellist");
+        const auto found = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
-        QListWidget* list = chooser().sellist;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(found.front()).center());
     }
@@ -79,18 +79,20 @@ protected:
     void open(int cell, const QString& row) {
         release(cell, Qt::LeftButton);
         pick(row);
-        click(chooser().Button1);
+        click(Find<QPushButton>(chooser(), "Button1"));
     }
 
-    QRgb pixel(int cell) const { return windows->CP->Map->Image().pixel(middle(cell)); }
+    QRgb pixel(int cell) const {
+        return Find<MapWidget>(*windows->CP, "Map")->Image().pixel(middle(cell));
+    }
 
     void expectBackOnTheMap(bool redraw) {
         EXPECT_FALSE(chooser().isVisible());
         EXPECT_FALSE(unitz().isVisible());
         EXPECT_FALSE(buildset().isVisible());
         EXPECT_TRUE(cp().isEnabled());
-        EXPECT_TRUE(cp().HintTimer->isActive());
-        EXPECT_EQ(cp().Redrawer->isActive(), redraw);
+        EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
+        EXPECT_EQ(find<QTimer>("Redrawer")->isActive(), redraw);
     }
 
     static std::uint16_t at(int column, int row) {
@@ -111,19 +113,20 @@ TEST_F(ObjectWindows, ChooserListsTheMixedCellAndRightClickDeletesTheBloomFirst)
     EXPECT_TRUE(chooser().isVisible());
     EXPECT_EQ(chooser().windowTitle(), QStringLiteral("Selected field contains:"));
     EXPECT_FALSE(cp().isEnabled());
-    EXPECT_FALSE(cp().HintTimer->isActive());
-    EXPECT_FALSE(cp().HintWindow->isVisible());
-    EXPECT_EQ(rows(chooser().sellist),
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
+    EXPECT_FALSE(find<QLabel>("HintWindow")->isVisible());
+    EXPECT_EQ(rows(Find<QListWidget>(chooser(), "sellist")),
               (QStringList{"Bloom", "Spice", "Atreides Tank", "Ordos Windtrap"}));
-    EXPECT_EQ(rows(chooser().indexlist), (QStringList{"b0", "s0", "u1", "i0"}));
-    EXPECT_FALSE(chooser().indexlist->isVisible());
+    QListWidget* indexlist = Find<QListWidget>(chooser(), "indexlist");
+    EXPECT_EQ(rows(indexlist), (QStringList{"b0", "s0", "u1", "i0"}));
+    EXPECT_FALSE(indexlist->isVisible());
     EXPECT_EQ(model->PreviewX, 7 * 20 + 3);
     EXPECT_EQ(model->PreviewY, 7 * 10 + 3);
 
     // "OK" with no row chosen does nothing; "Cancel" changes nothing.
-    click(chooser().Button1);
+    click(Find<QPushButton>(chooser(), "Button1"));
     EXPECT_TRUE(chooser().isVisible());
-    click(chooser().Button2);
+    click(Find<QPushButton>(chooser(), "Button2"));
     expectBackOnTheMap(false);
     EXPECT_EQ(model->Undo.Action, ActionUnitPlaced);
 
@@ -151,7 +154,7 @@ TEST_F(ObjectWindows, RightClickRedrawsAtOnceAndEmptyCellsOrOtherButtonsDoNothin
     EXPECT_EQ(model->Undo.Action, ActionNone);
 
     // Beside the map: the last grid line names no cell.
-    QTest::mouseMove(cp().Map, QPoint(448, 7 * 5 + 3));
+    QTest::mouseMove(find<MapWidget>("Map"), QPoint(448, 7 * 5 + 3));
     clickMap(Qt::RightButton);
     EXPECT_EQ(model->Blooms.Count(), 1);
 
@@ -159,7 +162,7 @@ TEST_F(ObjectWindows, RightClickRedrawsAtOnceAndEmptyCellsOrOtherButtonsDoNothin
     EXPECT_EQ(model->Blooms.Count(), 0);
     EXPECT_NE(pixel(cell), BloomColour);
 
-    click(cp().Button1);
+    click(find<QPushButton>("Button1"));
     EXPECT_EQ(model->Blooms.Count(), 1);
     EXPECT_EQ(model->Undo.Action, ActionNone);
     EXPECT_EQ(pixel(cell), BloomColour);
@@ -170,7 +173,7 @@ TEST_F(ObjectWindows, UndoIntoAFullListSaysSoAndChangesNothing) {
     release(at(3, 3), Qt::RightButton);
     while (model->Blooms.Append({at(9, 9)})) {
     }
-    click(cp().Button1);
+    click(find<QPushButton>("Button1"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("Cannot undo: the list is full."));
     EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error."));
@@ -187,15 +190,17 @@ TEST_F(ObjectWindows, UnitDialogShowsAndStoresTheUnit) {
     EXPECT_FALSE(chooser().isVisible());
     ASSERT_TRUE(unitz().isVisible());
     EXPECT_FALSE(cp().isEnabled());
-    EXPECT_EQ(unitz().own->currentText(), QStringLiteral("Ordos"));
-    EXPECT_EQ(unitz().beh->currentText(), QStringLiteral("Harvest"));
-    EXPECT_EQ(unitz().rot->currentText(), QStringLiteral("SE"));
-    EXPECT_EQ(unitz().hlt->text(), QStringLiteral("200"));
-    EXPECT_EQ(unitz().Edit1->text(), QStringLiteral("0"));
-    EXPECT_FALSE(unitz().Edit1->isVisible());
+    QComboBox* owner = Find<QComboBox>(unitz(), "own");
+    EXPECT_EQ(owner->currentText(), QStringLiteral("Ordos"));
+    EXPECT_EQ(Find<QComboBox>(unitz(), "beh")->currentText(), QStringLiteral("Harvest"));
+    EXPECT_EQ(Find<QComboBox>(unitz(), "rot")->currentText(), QStringLiteral("SE"));
+    EXPECT_EQ(Find<QLineEdit>(unitz(), "hlt")->text(), QStringLiteral("200"));
+    QLineEdit* index = Find<QLineEdit>(unitz(), "Edit1");
+    EXPECT_EQ(index->text(), QStringLiteral("0"));
+    EXPECT_FALSE(index->isVisible());
 
-    unitz().own->setCurrentIndex(Fremen);
-    click(unitz().Button1);
+    owner->setCurrentIndex(Fremen);
+    click(Find<QPushButton>(unitz(), "Button1"));
     expectBackOnTheMap(true);
     const UnitEntry unit = model->Units[0];
     EXPECT_EQ(unit.Bearing, 96);
@@ -213,19 +218,20 @@ TEST_F(ObjectWindows, ValuesOutsideTheListsShowNoItemAndStayUnlessChosen) {
     model->GenericStructures.Append({at(15, 14), 7, Wall});
 
     open(cell, QStringLiteral("9 40"));
-    EXPECT_EQ(unitz().own->currentIndex(), -1);
-    EXPECT_EQ(unitz().beh->currentIndex(), -1);
-    EXPECT_EQ(unitz().rot->currentIndex(), -1);
-    unitz().beh->setCurrentIndex(11);
-    click(unitz().Button1);
+    EXPECT_EQ(Find<QComboBox>(unitz(), "own")->currentIndex(), -1);
+    QComboBox* behaviour = Find<QComboBox>(unitz(), "beh");
+    EXPECT_EQ(behaviour->currentIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(unitz(), "rot")->currentIndex(), -1);
+    behaviour->setCurrentIndex(11);
+    click(Find<QPushButton>(unitz(), "Button1"));
     const UnitEntry unit = model->Units[0];
     EXPECT_EQ(unit.Owner, 9);
     EXPECT_EQ(unit.Behaviour, 11);
     EXPECT_EQ(unit.Bearing, 300);
 
     open(at(15, 14), QStringLiteral("7 Wall"));
-    EXPECT_EQ(buildset().ComboBox1->currentIndex(), -1);
-    click(buildset().Button1);
+    EXPECT_EQ(Find<QComboBox>(buildset(), "ComboBox1")->currentIndex(), -1);
+    click(Find<QPushButton>(buildset(), "Button1"));
     EXPECT_EQ(model->GenericStructures[0].Owner, 7);
 }
 
@@ -243,7 +249,8 @@ TEST_F(ObjectWindows, HealthBoxesKeepDigitsUpTo256) {
     for (const bool building : {false, true}) {
         open(cell,
              building ? QStringLiteral("Harkonnen Windtrap") : QStringLiteral("Harkonnen Tank"));
-        QLineEdit* box = building ? buildset().Edit1 : unitz().hlt;
+        QLineEdit* box =
+            building ? Find<QLineEdit>(buildset(), "Edit1") : Find<QLineEdit>(unitz(), "hlt");
         ASSERT_TRUE(box->isVisible());
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(building ? "building " : "unit ") + c.typed);
@@ -256,14 +263,15 @@ TEST_F(ObjectWindows, HealthBoxesKeepDigitsUpTo256) {
         }
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("77"));
-        click(building ? buildset().Button1 : unitz().Button1);
+        click(building ? Find<QPushButton>(buildset(), "Button1")
+                       : Find<QPushButton>(unitz(), "Button1"));
         EXPECT_EQ(building ? model->Structures[0].Health : model->Units[0].Health, 77);
     }
 
     // A health beyond the box's bound, as a file may bring, shows as the bound.
     model->Units.Set(0, {Harkonnen, Tank, 999, cell, 0, 3});
     open(cell, QStringLiteral("Harkonnen Tank"));
-    EXPECT_EQ(unitz().hlt->text(), QStringLiteral("256"));
+    EXPECT_EQ(Find<QLineEdit>(unitz(), "hlt")->text(), QStringLiteral("256"));
 }
 
 TEST_F(ObjectWindows, BuildingDialogForASlabOrWallChangesOnlyItsOwner) {
@@ -275,12 +283,15 @@ TEST_F(ObjectWindows, BuildingDialogForASlabOrWallChangesOnlyItsOwner) {
     open(wall, QStringLiteral("Fremen Wall"));
     ASSERT_TRUE(buildset().isVisible());
     EXPECT_EQ(buildset().windowTitle(), QStringLiteral("Building properties"));
-    EXPECT_FALSE(buildset().Edit1->isEnabled());
-    EXPECT_EQ(buildset().Edit1->text(), QStringLiteral("-"));
-    EXPECT_EQ(buildset().ComboBox1->currentText(), QStringLiteral("Fremen"));
-    EXPECT_FALSE(buildset().Edit2->isVisible());
-    buildset().ComboBox1->setCurrentIndex(Mercenary);
-    click(buildset().Button1);
+    QLineEdit* health = Find<QLineEdit>(buildset(), "Edit1");
+    EXPECT_FALSE(health->isEnabled());
+    EXPECT_EQ(health->text(), QStringLiteral("-"));
+    QComboBox* owner = Find<QComboBox>(buildset(), "ComboBox1");
+    EXPECT_EQ(owner->currentText(), QStringLiteral("Fremen"));
+    QLineEdit* index = Find<QLineEdit>(buildset(), "Edit2");
+    EXPECT_FALSE(index->isVisible());
+    owner->setCurrentIndex(Mercenary);
+    click(Find<QPushButton>(buildset(), "Button1"));
     expectBackOnTheMap(true);
     const GenericStructureEntry slab = model->GenericStructures[0];
     EXPECT_EQ(slab.Owner, Mercenary);
@@ -289,9 +300,9 @@ TEST_F(ObjectWindows, BuildingDialogForASlabOrWallChangesOnlyItsOwner) {
     EXPECT_EQ(model->Structures[0].Owner, Ordos);
 
     open(trap + 65, QStringLiteral("Ordos Windtrap"));
-    EXPECT_TRUE(buildset().Edit1->isEnabled());
-    EXPECT_EQ(buildset().Edit1->text(), QStringLiteral("128"));
-    EXPECT_EQ(buildset().Edit2->text(), QStringLiteral("0"));
+    EXPECT_TRUE(health->isEnabled());
+    EXPECT_EQ(health->text(), QStringLiteral("128"));
+    EXPECT_EQ(index->text(), QStringLiteral("0"));
 }
 
 // The hidden boxes show which object a window edits, but the window keeps it
@@ -303,18 +314,20 @@ TEST_F(ObjectWindows, TextInAHiddenBoxCannotRedirectAnEdit) {
     model->Structures.Append({Ordos, Windtrap, 100, at(23, 24)});
 
     open(at(23, 20), QStringLiteral("Atreides Tank"));
-    ASSERT_EQ(unitz().Edit1->text(), QStringLiteral("1"));
-    unitz().Edit1->setText(QStringLiteral("0"));
-    unitz().own->setCurrentIndex(Fremen);
-    click(unitz().Button1);
+    QLineEdit* unitIndex = Find<QLineEdit>(unitz(), "Edit1");
+    ASSERT_EQ(unitIndex->text(), QStringLiteral("1"));
+    unitIndex->setText(QStringLiteral("0"));
+    Find<QComboBox>(unitz(), "own")->setCurrentIndex(Fremen);
+    click(Find<QPushButton>(unitz(), "Button1"));
     EXPECT_EQ(model->Units[0].Owner, Atreides);
     EXPECT_EQ(model->Units[1].Owner, Fremen);
 
     open(at(23, 24), QStringLiteral("Ordos Windtrap"));
-    ASSERT_EQ(buildset().Edit2->text(), QStringLiteral("1"));
-    buildset().Edit2->setText(QStringLiteral("0"));
-    buildset().ComboBox1->setCurrentIndex(Fremen);
-    click(buildset().Button1);
+    QLineEdit* buildingIndex = Find<QLineEdit>(buildset(), "Edit2");
+    ASSERT_EQ(buildingIndex->text(), QStringLiteral("1"));
+    buildingIndex->setText(QStringLiteral("0"));
+    Find<QComboBox>(buildset(), "ComboBox1")->setCurrentIndex(Fremen);
+    click(Find<QPushButton>(buildset(), "Button1"));
     EXPECT_EQ(model->Structures[0].Owner, Ordos);
     EXPECT_EQ(model->Structures[1].Owner, Fremen);
 }
@@ -349,13 +362,13 @@ TEST_F(ObjectWindows, CancelAndEveryOtherWayOfClosingChangeNothing) {
     expectUnchanged();
 
     open(cell, QStringLiteral("Atreides Tank"));
-    unitz().own->setCurrentIndex(Mercenary);
-    unitz().hlt->setText(QStringLiteral("5"));
+    Find<QComboBox>(unitz(), "own")->setCurrentIndex(Mercenary);
+    Find<QLineEdit>(unitz(), "hlt")->setText(QStringLiteral("5"));
     unitz().close();
     expectUnchanged();
 
     open(cell, QStringLiteral("Ordos Windtrap"));
-    buildset().Edit1->setText(QStringLiteral("7"));
+    Find<QLineEdit>(buildset(), "Edit1")->setText(QStringLiteral("7"));
     buildset().close();
     expectUnchanged();
 }
@@ -394,7 +407,7 @@ TEST_F(ObjectWindows, DeletesAskForBloomsAndSpiceAndRecordEachKind) {
     EXPECT_EQ(model->Undo.Action, ActionSpiceDeleted);
 
     open(cell, QStringLiteral("Atreides Tank"));
-    click(unitz().Button2);
+    click(Find<QPushButton>(unitz(), "Button2"));
     expectBackOnTheMap(true);
     EXPECT_EQ(model->Units.Count(), 0);
     EXPECT_EQ(model->Undo.Action, ActionUnitDeleted);
@@ -402,18 +415,18 @@ TEST_F(ObjectWindows, DeletesAskForBloomsAndSpiceAndRecordEachKind) {
     EXPECT_EQ(model->Undo.Health, 150);
 
     open(cell, QStringLiteral("Fremen Wall"));
-    click(buildset().Button2);
+    click(Find<QPushButton>(buildset(), "Button2"));
     EXPECT_EQ(model->GenericStructures.Count(), 0);
     EXPECT_EQ(model->Undo.Action, ActionGenericDeleted);
 
     open(cell, QStringLiteral("Ordos Windtrap"));
-    click(buildset().Button2);
+    click(Find<QPushButton>(buildset(), "Button2"));
     expectBackOnTheMap(true);
     EXPECT_EQ(model->Structures.Count(), 0);
     EXPECT_EQ(model->Undo.Action, ActionStructureDeleted);
     EXPECT_EQ(model->Undo.Health, 90);
 
-    click(cp().Button1);
+    click(find<QPushButton>("Button1"));
     ASSERT_EQ(model->Structures.Count(), 1);
     EXPECT_EQ(model->Structures[0].Health, 90);
     EXPECT_EQ(model->Structures[0].Owner, Ordos);
@@ -427,12 +440,13 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
 
     hover(cell);
     cp().HintTimerTimer();
-    ASSERT_TRUE(cp().HintWindow->isVisible());
-    EXPECT_EQ(cp().HintWindow->text(), QStringLiteral("Bloom\nAtreides Tank"));
-    const QFontMetricsF metrics(cp().HintWindow->font());
+    QLabel* hint = find<QLabel>("HintWindow");
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Bloom\nAtreides Tank"));
+    const QFontMetricsF metrics(hint->font());
     const int w = static_cast<int>(std::ceil(metrics.horizontalAdvance("BloomAtreides Tank")));
     const int h = static_cast<int>(std::ceil(2 * metrics.lineSpacing()));
-    EXPECT_EQ(cp().HintWindow->geometry(), QRect(QCursor::pos(), QSize(w / 2 + 10, h)));
+    EXPECT_EQ(hint->geometry(), QRect(QCursor::pos(), QSize(w / 2 + 10, h)));
 
     struct Place {
         const char* name;
@@ -446,20 +460,20 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
         SCOPED_TRACE(place.name);
         hover(cell);
         cp().HintTimerTimer();
-        ASSERT_TRUE(cp().HintWindow->isVisible());
-        QTest::mouseMove(cp().Map, place.map);
+        ASSERT_TRUE(hint->isVisible());
+        QTest::mouseMove(find<MapWidget>("Map"), place.map);
         cp().HintTimerTimer();
-        EXPECT_FALSE(cp().HintWindow->isVisible());
+        EXPECT_FALSE(hint->isVisible());
     }
 
     // Opening the chooser hides the hint and stops its timer.
     hover(cell);
     cp().HintTimerTimer();
     clickMap(Qt::LeftButton);
-    EXPECT_FALSE(cp().HintWindow->isVisible());
-    EXPECT_FALSE(cp().HintTimer->isActive());
-    click(chooser().Button2);
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
+    click(Find<QPushButton>(chooser(), "Button2"));
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 }
 
 // The editor places a "Concrete4" as four single slabs; a file may bring
@@ -473,30 +487,33 @@ TEST_F(ObjectWindows, ALoadedConcrete4IsNamedByTheHintAndTheChooserOnEachOfItsCe
     const QString file = dir.filePath(QStringLiteral("slab.ini"));
     WriteBytes(file, WritePcScenario(*saved, "1"));
     prompter.OpenNames.push_back(file);
-    click(cp().LoadPC);
+    click(find<QPushButton>("LoadPC"));
     ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
     ASSERT_EQ(model->GenericStructures.Count(), 1);
     cp().activateWindow();
     QApplication::processEvents();
 
+    QLabel* hint = find<QLabel>("HintWindow");
     for (const int cell : {corner + 0, corner + 1, corner + MapColumns, corner + MapColumns + 1}) {
         SCOPED_TRACE(cell);
         hover(cell);
         cp().HintTimerTimer();
-        ASSERT_TRUE(cp().HintWindow->isVisible());
-        EXPECT_EQ(cp().HintWindow->text(), QStringLiteral("Atreides Concrete4"));
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), QStringLiteral("Atreides Concrete4"));
 
         release(cell, Qt::LeftButton);
         ASSERT_TRUE(chooser().isVisible());
-        EXPECT_EQ(rows(chooser().sellist), QStringList{QStringLiteral("Atreides Concrete4")});
-        EXPECT_EQ(rows(chooser().indexlist), QStringList{QStringLiteral("g0")});
-        click(chooser().Button2);
+        EXPECT_EQ(rows(Find<QListWidget>(chooser(), "sellist")),
+                  QStringList{QStringLiteral("Atreides Concrete4")});
+        EXPECT_EQ(rows(Find<QListWidget>(chooser(), "indexlist")),
+                  QStringList{QStringLiteral("g0")});
+        click(Find<QPushButton>(chooser(), "Button2"));
     }
     // The cells beside the block hold nothing.
     for (const int cell : {corner + 2, corner + 2 * MapColumns}) {
         hover(cell);
         cp().HintTimerTimer();
-        EXPECT_FALSE(cp().HintWindow->isVisible()) << cell;
+        EXPECT_FALSE(hint->isVisible()) << cell;
     }
 }
 
@@ -505,8 +522,9 @@ TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {
     model->Blooms.Append({cell});
     hover(cell);
     cp().HintTimerTimer();
-    ASSERT_TRUE(cp().HintWindow->isVisible());
-    const QRect shown = cp().HintWindow->geometry();
+    QLabel* hint = find<QLabel>("HintWindow");
+    ASSERT_TRUE(hint->isVisible());
+    const QRect shown = hint->geometry();
 
     QWidget other;
     other.show();
@@ -514,10 +532,10 @@ TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {
     QApplication::processEvents();
     ASSERT_FALSE(cp().isActiveWindow());
 
-    QTest::mouseMove(cp().Map, QPoint(7 * 30 + 3, 7 * 30 + 3));
+    QTest::mouseMove(find<MapWidget>("Map"), QPoint(7 * 30 + 3, 7 * 30 + 3));
     cp().HintTimerTimer();
-    EXPECT_TRUE(cp().HintWindow->isVisible());
-    EXPECT_EQ(cp().HintWindow->geometry(), shown);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->geometry(), shown);
 }
 
 }  // namespace

@@ -54,12 +54,12 @@ protected:
     void save(const QString& name, bool overwrite = true) {
         prompter.SaveNames.push_back(name);
         prompter.Answers.push_back(overwrite);
-        click(cp().SavePC);
+        click(find<QPushButton>("SavePC"));
     }
 
     void load(const QString& name) {
         prompter.OpenNames.push_back(name);
-        click(cp().LoadPC);
+        click(find<QPushButton>("LoadPC"));
     }
 
     QTemporaryDir dir;
@@ -76,7 +76,7 @@ TEST_F(PcFiles, SaveRefusesUnlessExactlyOneHouseIsHuman) {
             model->Houses[second].Brain = 1;
         }
         prompter.Messages.clear();
-        click(cp().SavePC);
+        click(find<QPushButton>("SavePC"));
         ASSERT_EQ(prompter.Messages.size(), 1u);
         EXPECT_EQ(prompter.Messages[0].Text,
                   QStringLiteral("Number of human players is not 1! Check Houses panel."));
@@ -89,7 +89,7 @@ TEST_F(PcFiles, SaveRefusesAValueThatHasNoName) {
     newScenario(QStringLiteral("4711"));
     model->Units.Append({0, 0, 256, 5, 0, 3});
     model->Units.Append({9, 0, 256, 6, 0, 3});
-    click(cp().SavePC);
+    click(find<QPushButton>("SavePC"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Text,
               QStringLiteral("Cannot save in PC format: the owner of unit 2 is 9, which is not in "
@@ -146,7 +146,7 @@ TEST_F(PcFiles, SaveDialogNameRuleAndOverwriteQuestion) {
 TEST_F(PcFiles, LoadRestoresTheScenarioTheMapAndTheNumber) {
     buildScenario(QStringLiteral("4711"));
     cp().RedrawMap();
-    const QImage savedMap = cp().Map->Image().copy();
+    const QImage savedMap = find<MapWidget>("Map")->Image().copy();
     const QByteArray saved = state();
     save(path("mission.ini"));
     const QByteArray file = FileBytes(path("mission.ini"));
@@ -159,9 +159,9 @@ TEST_F(PcFiles, LoadRestoresTheScenarioTheMapAndTheNumber) {
     EXPECT_EQ(prompter.OpenTitles.last(), QStringLiteral("Load PC Scenario"));
     EXPECT_TRUE(prompter.Messages.empty());
     EXPECT_EQ(state(), saved);
-    EXPECT_EQ(cp().Map->Image(), savedMap);
-    EXPECT_TRUE(cp().SavePC->isEnabled());
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_EQ(find<MapWidget>("Map")->Image(), savedMap);
+    EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 
     // And saves again to the same bytes.
     save(path("again.ini"));
@@ -174,8 +174,8 @@ TEST_F(PcFiles, LoadIntoAFreshEditorOpensTheScenario) {
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_EQ(model->Seed, 4711);
     EXPECT_EQ(windows->fINIT->ScenarioNumber(), QStringLiteral("5"));
-    EXPECT_TRUE(cp().UBox->isEnabled());
-    EXPECT_TRUE(cp().NewS->isEnabled());
+    EXPECT_TRUE(find<QListWidget>("UBox")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("NewS")->isEnabled());
 }
 
 TEST_F(PcFiles, LoadReportsSkippedLinesOnceAfterward) {
@@ -193,13 +193,15 @@ TEST_F(PcFiles, LoadReportsSkippedLinesOnceAfterward) {
 }
 
 TEST_F(PcFiles, AFailedOrCancelledLoadChangesNothing) {
+    const MapWidget* mapView = find<MapWidget>("Map");
+    const QPushButton* savePC = find<QPushButton>("SavePC");
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open);
         if (open)
             buildScenario(QStringLiteral("4711"));
         const QByteArray before = state();
-        const QImage map = cp().Map->Image().copy();
-        const bool editing = cp().SavePC->isEnabled();
+        const QImage map = mapView->Image().copy();
+        const bool editing = savePC->isEnabled();
 
         prompter.Messages.clear();
         load(QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini"));
@@ -212,10 +214,10 @@ TEST_F(PcFiles, AFailedOrCancelledLoadChangesNothing) {
         EXPECT_EQ(prompter.Messages.size(), 2u);
 
         EXPECT_EQ(state(), before);
-        EXPECT_EQ(cp().Map->Image(), map);
-        EXPECT_EQ(cp().SavePC->isEnabled(), editing);
-        EXPECT_EQ(cp().HintTimer->isActive(), editing);
-        EXPECT_TRUE(cp().LoadPC->isEnabled());
+        EXPECT_EQ(mapView->Image(), map);
+        EXPECT_EQ(savePC->isEnabled(), editing);
+        EXPECT_EQ(find<QTimer>("HintTimer")->isActive(), editing);
+        EXPECT_TRUE(find<QPushButton>("LoadPC")->isEnabled());
     }
 }
 
@@ -232,7 +234,7 @@ TEST_F(PcFilesFakeGenerator, ALoadWhoseTerrainFailsChangesNothing) {
     load(path("nomap.ini"));
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(state(), before);
-    EXPECT_TRUE(cp().SavePC->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
 }
 
 TEST_F(PcFiles, AFailedSaveSaysWhereAndWhyAndKeepsWhatWasThere) {

@@ -64,7 +64,7 @@ protected:
         const QString name = dir.filePath(QStringLiteral("SCENH002.INI"));
         WriteBytes(name, ProblemFile);
         prompter.OpenNames.push_back(name);
-        click(cp().LoadPC);
+        click(find<QPushButton>("LoadPC"));
         ASSERT_EQ(model->ScenarioOpen, 1);
     }
 
@@ -88,7 +88,7 @@ protected:
     static QVariant cellOf(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole); }
 
     void doubleClick(QTreeWidgetItem* item) {
-        QTreeWidget* list = problems().ProblemList;
+        QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
         list->scrollToItem(item);
         // A sentence runs past the window's edge: click near its start. The
         // test's double click is the second click only, so the first comes before it.
@@ -101,10 +101,11 @@ protected:
     // Whether the map shows the mark's frame: every pixel of the frame's
     // outline in the mark colour.
     bool frameShown() {
-        const QRect frame = cp().Map->MarkRect();
+        MapWidget* map = find<MapWidget>("Map");
+        const QRect frame = map->MarkRect();
         if (frame.isEmpty())
             return false;
-        const QImage shot = cp().Map->grab().toImage();
+        const QImage shot = map->grab().toImage();
         const QRect inside = frame.intersected(shot.rect());
         for (const QPoint p : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
                                inside.bottomRight(), QPoint(inside.center().x(), inside.top())})
@@ -114,7 +115,7 @@ protected:
     }
 
     int markPixels() {
-        const QImage shot = cp().Map->grab().toImage();
+        const QImage shot = find<MapWidget>("Map")->grab().toImage();
         int count = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
@@ -127,14 +128,15 @@ protected:
 
 TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
     EXPECT_FALSE(problems().isVisible());
-    EXPECT_TRUE(cp().Button11->toolTip().contains(QStringLiteral("F8")));
+    EXPECT_TRUE(find<QPushButton>("Button11")->toolTip().contains(QStringLiteral("F8")));
 
     pressF8();
     ASSERT_TRUE(problems().isVisible());
     EXPECT_EQ(problems().windowTitle(), QStringLiteral("Problems"));
     EXPECT_TRUE(cp().isEnabled());
-    EXPECT_TRUE(problems().RefreshTimer->isActive());
-    EXPECT_EQ(problems().RefreshTimer->interval(), 300);
+    const QTimer* refresh = Find<QTimer>(problems(), "RefreshTimer");
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), 300);
     // Before a scenario exists there is nothing to judge.
     EXPECT_EQ(problems().EditorGroup()->text(0), QStringLiteral("Editor's findings (0)"));
     EXPECT_EQ(problems().GameGroup()->text(0), QStringLiteral("Game's findings (0)"));
@@ -146,10 +148,11 @@ TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
 
     problems().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&problems()));
-    problems().ProblemList->setFocus();
-    QTest::keyClick(problems().ProblemList, Qt::Key_Escape);
+    QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(problems().isVisible());
-    EXPECT_FALSE(problems().RefreshTimer->isActive());
+    EXPECT_FALSE(refresh->isActive());
     EXPECT_TRUE(cp().isEnabled());
 
     // And it opens again.
@@ -216,9 +219,10 @@ TEST_F(ProblemsWindowTest, FollowsTheScenarioAndKeepsItsPlaceWhileNothingChanges
 
     // A tick without a change leaves the list as the designer left it.
     QTreeWidgetItem* chosen = game->child(0);
-    problems().ProblemList->setCurrentItem(chosen);
+    QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
+    list->setCurrentItem(chosen);
     problems().RefreshTimerTimer();
-    EXPECT_EQ(problems().ProblemList->currentItem(), chosen);
+    EXPECT_EQ(list->currentItem(), chosen);
 
     // The fixes are made the way dialogs make them: straight in the model.
     UnitEntry trike = model->Units[0];
@@ -245,20 +249,20 @@ TEST_F(ProblemsWindowTest, FollowsTheScenarioAndKeepsItsPlaceWhileNothingChanges
 TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
     loadProblemFile();
     pressF8();
-    const QImage image = cp().Map->Image().copy();
+    const QImage image = find<MapWidget>("Map")->Image().copy();
     const std::uint64_t scenario = ScenarioDigest(*model, "2");
     EXPECT_EQ(markPixels(), 0);
 
     // A finding without a cell marks nothing.
     doubleClick(problems().EditorGroup()->child(0));
-    EXPECT_TRUE(cp().Map->MarkRect().isEmpty());
+    EXPECT_TRUE(find<MapWidget>("Map")->MarkRect().isEmpty());
     EXPECT_EQ(markPixels(), 0);
 
     QTreeWidgetItem* worm =
         finding(problems().GameGroup(), QStringLiteral("The game creates only 2 sandworms"));
     ASSERT_NE(worm, nullptr);
     doubleClick(worm);
-    MapWidget& map = *cp().Map;
+    MapWidget& map = *find<MapWidget>("Map");
     const QRect cell(CellColumn(ThirdWormCell) * CellPixels, CellRow(ThirdWormCell) * CellPixels,
                      CellPixels + 1, CellPixels + 1);
     ASSERT_FALSE(map.MarkRect().isEmpty());
@@ -291,7 +295,7 @@ TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
 
 TEST_F(ProblemsWindowTest, TheMarkEndsByItselfAndANewMarkMovesIt) {
     newScenario(QStringLiteral("4711"));
-    MapWidget& map = *cp().Map;
+    MapWidget& map = *find<MapWidget>("Map");
     map.MarkCell(0);
     // A cell at the map's corner keeps what of its frame fits on the map.
     EXPECT_TRUE(frameShown());

@@ -132,7 +132,7 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(c.breakDisk());
-        for (QPushButton* save : {cp().SavePC, cp().SaveAMIGA}) {
+        for (QPushButton* save : {find<QPushButton>("SavePC"), find<QPushButton>("SaveAMIGA")}) {
             prompter.Messages.clear();
             prompter.SaveNames.push_back(target);
             prompter.Answers.push_back(true);

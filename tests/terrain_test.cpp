@@ -42,10 +42,10 @@ TEST_F(FakeGenerator, TerrainFromEachKindOfOutput) {
                 << prompter.Messages[0].Text.toStdString();
             // The seed is taken, but the window stays in the seed-choosing state.
             EXPECT_EQ(model->Seed, std::stoi(c.seed));
-            EXPECT_TRUE(cp().OKNewMap->isEnabled());
-            EXPECT_TRUE(cp().SeedBox->isEnabled());
-            EXPECT_FALSE(cp().NewS->isEnabled());
-            click(cp().CANewMap);
+            EXPECT_TRUE(find<QPushButton>("OKNewMap")->isEnabled());
+            EXPECT_TRUE(find<QLineEdit>("SeedBox")->isEnabled());
+            EXPECT_FALSE(find<QPushButton>("NewS")->isEnabled());
+            click(find<QPushButton>("CANewMap"));
         } else {
             EXPECT_TRUE(prompter.Messages.empty());
         }

@@ -303,9 +303,9 @@ TEST_F(ToolRender, RenderPaintsWhatTheEditorShowsAfterALoad) {
     WriteBytes(file, WritePcScenario(*model, "1"));
 
     prompter.OpenNames.push_back(file);
-    click(cp().LoadPC);
+    click(find<QPushButton>("LoadPC"));
     ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
-    const QImage editor = cp().Map->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage editor = find<MapWidget>("Map")->Image().convertToFormat(QImage::Format_RGB32);
 
     const QString png = dir.filePath(QStringLiteral("map.png"));
     const ToolRun run = Tool({QStringLiteral("render"), file, QStringLiteral("-o"), png});
@@ -334,13 +334,13 @@ TEST_F(ToolRender, ExportWritesThePictureRenderWritesWhateverTheScreenHides) {
     model->Basic.CursorPos = 3000;
     const QString file = dir.filePath(QStringLiteral("map.ini"));
     prompter.SaveNames.push_back(file);
-    click(cp().SavePC);
+    click(find<QPushButton>("SavePC"));
     ASSERT_TRUE(prompter.Messages.empty()) << prompter.Messages[0].Text.toStdString();
 
     // The screen hides the Harkonnen units and the blooms; the picture does not.
-    cp().LUnit->setChecked(false);
-    cp().LBloom->setChecked(false);
-    const QImage screen = cp().Map->Image().convertToFormat(QImage::Format_RGB32);
+    find<QCheckBox>("LUnit")->setChecked(false);
+    find<QCheckBox>("LBloom")->setChecked(false);
+    const QImage screen = find<MapWidget>("Map")->Image().convertToFormat(QImage::Format_RGB32);
 
     cp().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&cp()));
@@ -377,7 +377,7 @@ TEST_F(ToolRender, AnExportThatCannotBeWrittenSaysWhyAndAnExistingPictureIsKeptU
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error"));
     EXPECT_TRUE(prompter.Messages[0].Text.contains(nowhere));
-    EXPECT_TRUE(cp().HintTimer->isActive());
+    EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 }
 
 // Cells of the generated terrain that the check scenarios need.
@@ -732,7 +732,7 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
           std::tuple{worms, 3, "", "The game creates only 16 teams"}}) {
         SCOPED_TRACE(file.toStdString());
         prompter.OpenNames.push_back(file);
-        click(cp().LoadPC);
+        click(find<QPushButton>("LoadPC"));
         ProblemsWindow& problems = *cp().Problems();
         problems.Refresh();
         const auto lines = [](const QTreeWidgetItem* group) {
