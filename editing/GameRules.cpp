@@ -43,41 +43,32 @@ std::optional<std::size_t> SlotRangeOf(int unitType) {
     return std::nullopt;
 }
 
-template <std::size_t N>
-bool Named(const std::string_view (&)[N], long value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N;
-}
-
-template <std::size_t N>
-std::string NameOf(const std::string_view (&list)[N], long value) {
-    return NameOrNumber(Names(list), value);
-}
-
 std::string UnitObject(std::size_t i, const UnitEntry& u) {
-    return "unit " + std::to_string(i + 1) + " (" + NameOf(HouseNames, u.Owner) + " " +
-           NameOf(UnitNames, u.Type) + " at " + CellText(u.Position) + ")";
+    return "unit " + std::to_string(i + 1) + " (" + NameOrNumber(HouseNames, u.Owner) + " " +
+           NameOrNumber(UnitNames, u.Type) + " at " + CellText(u.Position) + ")";
 }
 
 std::string BuildingObject(std::size_t i, const StructureEntry& s) {
-    return "building " + std::to_string(i + 1) + " (" + NameOf(HouseNames, s.Owner) + " " +
-           NameOf(StructureNames, s.Type) + " at " + CellText(s.Position) + ")";
+    return "building " + std::to_string(i + 1) + " (" + NameOrNumber(HouseNames, s.Owner) + " " +
+           NameOrNumber(StructureNames, s.Type) + " at " + CellText(s.Position) + ")";
 }
 
 std::string SlabObject(std::size_t i, const GenericStructureEntry& g) {
-    return "slab/wall " + std::to_string(i + 1) + " (" + NameOf(HouseNames, g.Owner) + " " +
-           NameOf(StructureNames, g.Type) + " at " + CellText(g.Position) + ")";
+    return "slab/wall " + std::to_string(i + 1) + " (" + NameOrNumber(HouseNames, g.Owner) + " " +
+           NameOrNumber(StructureNames, g.Type) + " at " + CellText(g.Position) + ")";
 }
 
 std::string ReinforcementObject(std::size_t i, const ReinforcementEntry& r) {
-    return "reinforcement " + std::to_string(i + 1) + " (" + NameOf(HouseNames, r.House) + " " +
-           NameOf(UnitNames, r.UnitType) + ", " + NameOf(LocationNames, r.Location) + ", time " +
-           std::to_string(r.Time) + ")";
+    return "reinforcement " + std::to_string(i + 1) + " (" + NameOrNumber(HouseNames, r.House) +
+           " " + NameOrNumber(UnitNames, r.UnitType) + ", " +
+           NameOrNumber(LocationNames, r.Location) + ", time " + std::to_string(r.Time) + ")";
 }
 
 std::string TeamObject(std::size_t i, const TeamEntry& t) {
-    return "team " + std::to_string(i + 1) + " (" + NameOf(HouseNames, t.House) + " " +
-           NameOf(TeamBehaviourNames, t.Behaviour) + " " + NameOf(TeamKindNames, t.Kind) + ", " +
-           std::to_string(t.Min) + " to " + std::to_string(t.Max) + ")";
+    return "team " + std::to_string(i + 1) + " (" + NameOrNumber(HouseNames, t.House) + " " +
+           NameOrNumber(TeamBehaviourNames, t.Behaviour) + " " +
+           NameOrNumber(TeamKindNames, t.Kind) + ", " + std::to_string(t.Min) + " to " +
+           std::to_string(t.Max) + ")";
 }
 
 std::string AreaText(int mapScale) {
@@ -232,12 +223,12 @@ private:
     }
 
     static bool Creates(const UnitEntry& u) {
-        return Named(HouseNames, u.Owner) && Named(UnitNames, u.Type) &&
-               Named(UnitBehaviourNames, u.Behaviour);
+        return HasName(HouseNames, u.Owner) && HasName(UnitNames, u.Type) &&
+               HasName(UnitBehaviourNames, u.Behaviour);
     }
     static bool Creates(const ReinforcementEntry& r) {
-        return Named(HouseNames, r.House) && Named(UnitNames, r.UnitType) &&
-               Named(LocationNames, r.Location);
+        return HasName(HouseNames, r.House) && HasName(UnitNames, r.UnitType) &&
+               HasName(LocationNames, r.Location);
     }
 
     // Units take their slots at load, then the reinforcements, which the
@@ -350,7 +341,7 @@ private:
         const auto scale = MapScale();
         for (std::size_t i = 0; i < model_.GenericStructures.Count(); ++i) {
             const GenericStructureEntry g = model_.GenericStructures[i];
-            if (!Named(HouseNames, g.Owner) || !IsGenericStructureType(g.Type))
+            if (!HasName(HouseNames, g.Owner) || !IsGenericStructureType(g.Type))
                 continue;
             const std::string slab = SlabObject(i, g);
             const Footprint size = StructureFootprint(g.Type);
@@ -388,7 +379,7 @@ private:
         built_.assign(model_.Structures.Count(), false);
         for (std::size_t i = 0; i < model_.Structures.Count(); ++i) {
             const StructureEntry s = model_.Structures[i];
-            if (!Named(HouseNames, s.Owner) || !Named(StructureNames, s.Type))
+            if (!HasName(HouseNames, s.Owner) || !HasName(StructureNames, s.Type))
                 continue;
             const long number = static_cast<long>(i) + 1;
             const int slot = static_cast<int>(number % 256);
@@ -533,8 +524,8 @@ private:
         int created = 0;
         for (std::size_t i = 0; i < model_.Teams.Count(); ++i) {
             const TeamEntry& t = model_.Teams[i];
-            if (!Named(HouseNames, t.House) || !Named(TeamBehaviourNames, t.Behaviour) ||
-                !Named(TeamKindNames, t.Kind))
+            if (!HasName(HouseNames, t.House) || !HasName(TeamBehaviourNames, t.Behaviour) ||
+                !HasName(TeamKindNames, t.Kind))
                 continue;
             if (++created > TeamLimit)
                 Add("The game creates only 16 teams: " + TeamObject(i, t) + " will not exist.");
@@ -548,7 +539,7 @@ private:
         first.fill(-1);
         for (int i = 0; i < model_.Choam.Count(); ++i) {
             const ChoamEntry& c = model_.Choam[static_cast<std::size_t>(i)];
-            if (!Named(UnitNames, c.UnitType))
+            if (!HasName(UnitNames, c.UnitType))
                 continue;
             const std::string unit(UnitNames[c.UnitType]);
             const std::string entry = "starport entry " + std::to_string(i + 1) + " (" + unit +

@@ -23,21 +23,11 @@ std::string Cell(int cell) {
     return text;
 }
 
-template <std::size_t N>
-bool InList(const std::string_view (&)[N], long value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N;
-}
-
-template <std::size_t N>
-std::string Named(const std::string_view (&list)[N], long value) {
-    return NameOrNumber(Names(list), value);
-}
-
 // "owner 9 is not a house (0 to 5)", or nothing when the value has a name.
 template <std::size_t N>
 std::optional<std::string> OutsideList(std::string_view field, const std::string_view (&list)[N],
                                        long value, std::string_view what) {
-    if (InList(list, value))
+    if (HasName(list, value))
         return std::nullopt;
     return std::string(field) + " " + std::to_string(value) + " is not " + std::string(what) +
            " (0 to " + std::to_string(N - 1) + ")";
@@ -114,14 +104,15 @@ private:
         const std::string number = std::to_string(tag.Index + 1);
         switch (tag.Kind) {
             case ObjectKind::Unit:
-                return "unit " + number + " (" + Named(UnitNames, placed_->Units[tag.Index].Type) +
-                       ")";
+                return "unit " + number + " (" +
+                       NameOrNumber(UnitNames, placed_->Units[tag.Index].Type) + ")";
             case ObjectKind::Structure:
                 return "building " + number + " (" +
-                       Named(StructureNames, placed_->Structures[tag.Index].Type) + ")";
+                       NameOrNumber(StructureNames, placed_->Structures[tag.Index].Type) + ")";
             case ObjectKind::GenericStructure:
                 return "slab/wall " + number + " (" +
-                       Named(StructureNames, placed_->GenericStructures[tag.Index].Type) + ")";
+                       NameOrNumber(StructureNames, placed_->GenericStructures[tag.Index].Type) +
+                       ")";
             case ObjectKind::SpiceField:
             case ObjectKind::Bloom:
                 break;
@@ -130,7 +121,7 @@ private:
     }
 
     std::string UnitRefusal(int type, const PlacementRefusal& refusal) const {
-        const std::string name = Named(UnitNames, type);
+        const std::string name = NameOrNumber(UnitNames, type);
         if (refusal.Blocker)
             return name + " is blocked by " + Described(*refusal.Blocker);
         return name + " cannot stand on terrain " +
@@ -139,7 +130,7 @@ private:
 
     std::string StructureRefusal(int type, const PlacementRefusal& refusal) const {
         const Footprint size = StructureFootprint(type);
-        const std::string footprint = Named(StructureNames, type) + " (" +
+        const std::string footprint = NameOrNumber(StructureNames, type) + " (" +
                                       std::to_string(size.Width) + " x " +
                                       std::to_string(size.Height) + ")";
         switch (refusal.Why) {
@@ -164,7 +155,8 @@ private:
             ReportIf(entry, OutsideList("owner", HouseNames, g.Owner, "a house"), g.Position);
             if (!IsGenericStructureType(g.Type))
                 Report(entry,
-                       "type " + std::to_string(g.Type) + " (" + Named(StructureNames, g.Type) +
+                       "type " + std::to_string(g.Type) + " (" +
+                           NameOrNumber(StructureNames, g.Type) +
                            ") is not a slab or wall type (0, 1 or 14)",
                        g.Position);
             else if (!OnMap(g.Position))
@@ -183,7 +175,7 @@ private:
                 "building " + std::to_string(i + 1) + " at " + Cell(s.Position);
             ReportIf(entry, OutsideList("owner", HouseNames, s.Owner, "a house"), s.Position);
             ReportIf(entry, HealthProblem(s.Health), s.Position);
-            if (!InList(StructureNames, s.Type))
+            if (!HasName(StructureNames, s.Type))
                 Report(entry, *OutsideList("type", StructureNames, s.Type, "a structure type"),
                        s.Position);
             else if (!OnMap(s.Position))
@@ -214,7 +206,7 @@ private:
             ReportIf(entry,
                      OutsideList("behaviour", UnitBehaviourNames, u.Behaviour, "a unit behaviour"),
                      u.Position);
-            if (!InList(UnitNames, u.Type))
+            if (!HasName(UnitNames, u.Type))
                 Report(entry, *OutsideList("type", UnitNames, u.Type, "a unit type"), u.Position);
             else if (!OnMap(u.Position))
                 Report(entry, "off the map", u.Position);

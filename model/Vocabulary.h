@@ -128,6 +128,18 @@ std::optional<std::string_view> NameAt(NameList list, long index);
 // hints show a value that lies outside its list.
 std::string NameOrNumber(NameList list, long index);
 
+// Whether a stored index has a name in the table.
+template <std::size_t N>
+constexpr bool HasName(const std::string_view (&)[N], long index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N;
+}
+
+// NameOrNumber straight from one of the tables above.
+template <std::size_t N>
+std::string NameOrNumber(const std::string_view (&list)[N], long index) {
+    return NameOrNumber(Names(list), index);
+}
+
 // Position of the item equal to the text, case-sensitively; the last match wins.
 std::optional<int> IndexOf(NameList list, std::string_view text);
 
