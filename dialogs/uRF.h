@@ -64,7 +64,6 @@ protected:
 
 private:
     ReinforcementEntry EntryFromControls() const;
-
     void ShowEntry(const ReinforcementEntry& entry);
 
     ScenarioModel& model_;

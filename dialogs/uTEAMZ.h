@@ -66,7 +66,6 @@ protected:
 private:
     void NumberBoxChange(QLineEdit* box);
     TeamEntry EntryFromControls() const;
-
     void ShowEntry(const TeamEntry& entry);
 
     ScenarioModel& model_;
