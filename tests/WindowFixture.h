@@ -1,7 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <stdexcept>
@@ -51,6 +54,38 @@ protected:
     static void click(QWidget* widget) {
         ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
         QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    // Clicks the middle of a list row, scrolled into view first.
+    static void clickRow(QListWidget* list, int row) {
+        QListWidgetItem* item = list->item(row);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+    // Clicks the indicator of a radio button or check box.
+    static void clickBox(QAbstractButton* button) {
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    // Selects all of the box's text and types over it; an empty text deletes it.
+    static void retype(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+    }
+    static QStringList rows(const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    // The selected row, or -1 when none is.
+    static int selectedRow(const QListWidget* list) {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
     }
 
     // New, the seed typed into the seed box, OK.

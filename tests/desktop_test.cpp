@@ -90,11 +90,6 @@ void Drag(QListWidget* list, int from, int to) {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, RowCentre(list, to));
 }
 
-int SelectedListRow(const QListWidget* list) {
-    const auto selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
-}
-
 // A list of a window: how to get to it, and which row the window works on.
 struct ListCase {
     const char* Name;
@@ -254,7 +249,7 @@ TEST_P(ListRows, TheChosenRowIsTheRowTheWindowWorksOn) {
             break;
     }
     EXPECT_EQ(list->currentRow(), expected);
-    EXPECT_EQ(SelectedListRow(list), expected) << "the highlighted row is the chosen one";
+    EXPECT_EQ(selectedRow(list), expected) << "the highlighted row is the chosen one";
     EXPECT_EQ(c.WorksOn(*model, *windows), expected) << "the window works on the chosen row";
 }
 
@@ -282,7 +277,7 @@ TEST_F(Desktop, RowsSelectedByCodeRunNoHandler) {
     QTest::keyClicks(amount, QStringLiteral("55"));
     model->Choam.Append({3, 7});
     windows->fCHOAM->RefreshChoamList();
-    EXPECT_EQ(SelectedListRow(Find<QListWidget>(*windows->fCHOAM, "CHOAMList")), 0);
+    EXPECT_EQ(selectedRow(Find<QListWidget>(*windows->fCHOAM, "CHOAMList")), 0);
     EXPECT_EQ(amount->text(), QStringLiteral("55"));
 }
 
@@ -319,7 +314,7 @@ TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
     for (const auto& step : pictureKeys) {
         QTest::keyClick(picture->Button(picture->ItemIndex()), step.key);
         EXPECT_EQ(picture->ItemIndex(), step.item) << step.key;
-        EXPECT_EQ(SelectedListRow(pictures), step.row) << step.key;
+        EXPECT_EQ(selectedRow(pictures), step.row) << step.key;
     }
     // Choosing by key went through the handler, which only shows the picture.
     EXPECT_EQ(model->Basic.WinPicture, 5);

@@ -44,41 +44,11 @@ protected:
         return Find<QCheckBox>(dialog, name.c_str());
     }
 
-    static void clickRow(QListWidget* list, int row) {
-        QListWidgetItem* item = list->item(row);
-        ASSERT_NE(item, nullptr);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
-    }
-    // Clicks the indicator of a radio button or check box.
-    static void clickBox(QAbstractButton* button) {
-        ASSERT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    // Selects all of the box's text and types over it; an empty text deletes it.
-    static void retype(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, text);
-    }
     // Selects all of the box's text and pastes over it.
     static void paste(QLineEdit* box, const QString& text) {
         QApplication::clipboard()->setText(text);
         box->selectAll();
         box->paste();
-    }
-    static QStringList rows(const QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-    static int selectedRow(const QListWidget* list) {
-        const auto selected = list->selectedItems();
-        return selected.isEmpty() ? -1 : list->row(selected.front());
     }
     void expectMessage(const char* text, const QString& caption) {
         ASSERT_EQ(prompter.Messages.size(), 1u);

@@ -48,21 +48,6 @@ protected:
         return cp().isWindowModified();
     }
 
-    static void clickRow(QListWidget* list, int row) {
-        QListWidgetItem* item = list->item(row);
-        ASSERT_NE(item, nullptr);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
-    }
-    static void clickBox(QAbstractButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    static void retype(QLineEdit* box, const QString& text) {
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-
     void hover(int cell) {
         QTest::mouseMove(find<MapWidget>("Map"),
                          QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));

@@ -121,13 +121,6 @@ protected:
                          QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
     }
 
-    static QStringList rows(const QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-
     // Every cell something covers: redrawn, hinted, listed, and each row of
     // its chooser opened and taken with OK.
     void visitOccupiedCells() {

@@ -334,11 +334,9 @@ protected:
         cp().RedrawMap();
     }
 
-    // Clicks a palette row as a user does.
-    void clickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    // Clicks a palette row as a user does; the row becomes the current one.
+    static void clickRow(QListWidget* list, int row) {
+        EditorFixture::clickRow(list, row);
         ASSERT_EQ(list->currentRow(), row);
     }
 

@@ -59,13 +59,6 @@ protected:
         QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
     }
 
-    QStringList rows(QListWidget* list) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-
     // Clicks the chooser row with this text, as a user picks it.
     void pick(const QString& text) {
         QListWidget* list = Find<QListWidget>(chooser(), "sellist");
