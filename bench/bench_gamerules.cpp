@@ -4,6 +4,7 @@
 // rules do once each.
 #include <benchmark/benchmark.h>
 
+#include "FullModel.h"
 #include "GameRules.h"
 #include "PcScenario.h"
 
@@ -36,34 +37,9 @@ std::unique_ptr<ScenarioModel> CampaignModel() {
     return model;
 }
 
-std::unique_ptr<ScenarioModel> FullModel() {
-    auto model = ScenarioModel::Create();
-    model->ResetScenario();
-    for (std::size_t i = 0; i < UnitList::Capacity; ++i) {
-        model->Units.Append({std::uint16_t(i % 6), std::uint16_t(i % 27), std::uint16_t(i % 257),
-                             std::uint16_t(i % 4096), std::uint16_t(i % 256),
-                             std::uint16_t(i % 14)});
-        model->GenericStructures.Append(
-            {std::uint16_t(i % 4096), std::uint16_t(i % 6), std::uint16_t(i % 2 ? 14 : 0)});
-        model->Structures.Append({std::uint16_t(i % 6), std::uint16_t(i % 19),
-                                  std::uint16_t(i % 257), std::uint16_t(i % 4096)});
-        model->SpiceFields.Append({std::uint16_t(i % 4096)});
-        model->Blooms.Append({std::uint16_t(i % 4096)});
-    }
-    for (std::size_t i = 0; i < ChoamList::Capacity; ++i)
-        model->Choam.Append({std::uint8_t(i % 27), std::int16_t(int(i % 200) - 100)});
-    for (std::size_t i = 0; i < TeamList::Capacity; ++i)
-        model->Teams.Append({std::uint16_t(i % 6), std::uint16_t(i % 4), std::uint16_t(i % 6),
-                             std::uint16_t(i), std::uint16_t(i + 5)});
-    for (std::size_t i = 0; i < ReinforcementList::Capacity; ++i)
-        model->Reinforcements.Append({std::uint16_t(i % 6), std::uint16_t(i % 27),
-                                      std::uint16_t(i % 8), std::uint8_t(i), std::uint8_t(i % 2)});
-    return model;
-}
-
 const ScenarioModel& Model(std::int64_t which) {
     static const auto campaign = CampaignModel();
-    static const auto full = FullModel();
+    static const auto full = bench::FullModel();
     return which == 0 ? *campaign : *full;
 }
 

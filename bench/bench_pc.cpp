@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FullModel.h"
 #include "PcScenario.h"
 
 namespace {
@@ -11,29 +12,8 @@ namespace {
 using namespace zarnith;
 
 std::unique_ptr<ScenarioModel> FullModel() {
-    auto model = ScenarioModel::Create();
-    model->ResetScenario();
+    auto model = bench::FullModel();
     model->Seed = -4711;
-    for (std::size_t i = 0; i < UnitList::Capacity; ++i) {
-        const auto n = static_cast<std::uint16_t>(i);
-        model->Units.Append({std::uint16_t(i % 6), std::uint16_t(i % 27), std::uint16_t(i % 257),
-                             std::uint16_t(i % 4096), std::uint16_t(i % 256),
-                             std::uint16_t(i % 14)});
-        model->GenericStructures.Append(
-            {std::uint16_t(i % 4096), std::uint16_t(i % 6), std::uint16_t(i % 2 ? 14 : 0)});
-        model->Structures.Append(
-            {std::uint16_t(i % 6), std::uint16_t(i % 19), std::uint16_t(i % 257), n});
-        model->SpiceFields.Append({std::uint16_t(i % 4096)});
-        model->Blooms.Append({std::uint16_t(i % 4096)});
-    }
-    for (std::size_t i = 0; i < ChoamList::Capacity; ++i)
-        model->Choam.Append({std::uint8_t(i % 27), std::int16_t(int(i % 200) - 100)});
-    for (std::size_t i = 0; i < TeamList::Capacity; ++i)
-        model->Teams.Append({std::uint16_t(i % 6), std::uint16_t(i % 4), std::uint16_t(i % 6),
-                             std::uint16_t(i), std::uint16_t(i + 5)});
-    for (std::size_t i = 0; i < ReinforcementList::Capacity; ++i)
-        model->Reinforcements.Append({std::uint16_t(i % 6), std::uint16_t(i % 27),
-                                      std::uint16_t(i % 8), std::uint8_t(i), std::uint8_t(i % 2)});
     return model;
 }
 
