@@ -187,7 +187,8 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
         [this] {
             return ScenarioProblems(model_, ScenarioNumber().toLatin1().toStdString(),
-                                    lastLoad_.get());
+                                    lastLoad_.get(), {}, document_.Path().toStdString(),
+                                    !HasUnsavedChanges());
         },
         [this] { return ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
 }
@@ -605,6 +606,9 @@ bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
         return false;
     }
     document_.Stored(name, format, CurrentDigest());
+    // What the loaded file held beyond the editor's reading is gone from the
+    // file now, so the game's findings no longer speak of it.
+    ForgetLoad();
     UpdateTitle();
     return true;
 }

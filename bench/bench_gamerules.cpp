@@ -1,11 +1,12 @@
-// The game findings as the Problems window refreshes them: for a campaign-sized
-// scenario and for one with every list at capacity, against the floor of
-// writing (and, for the file findings, reading) the same scenario, which the
-// rules do once each.
+// The game forecast as the Problems window refreshes it and the tool's check
+// runs it: the simulated load of a PC text and its findings, for a
+// campaign-sized scenario and for one with every list at capacity, against
+// the editor's own PC reader on the same text (the forecast should cost at
+// most twice that) and the write the editor's view makes first.
 #include <benchmark/benchmark.h>
 
 #include "FullModel.h"
-#include "GameRules.h"
+#include "GameForecast.h"
 #include "PcScenario.h"
 
 namespace {
@@ -49,25 +50,26 @@ const std::string& File(std::int64_t which) {
     return which == 0 ? campaign : full;
 }
 
-void BM_ScenarioFindings(benchmark::State& state) {
-    const ScenarioModel& model = Model(state.range(0));
-    for (auto _ : state) {
-        Findings findings = GameFindingsForScenario(model, {"4", 4});
-        benchmark::DoNotOptimize(findings.data());
-    }
-}
-
-void BM_FileFindings(benchmark::State& state) {
+// The load alone, and the load with every finding of the file as check lists them.
+void BM_SimulatedLoad(benchmark::State& state) {
     const std::string& bytes = File(state.range(0));
     for (auto _ : state) {
-        Findings findings = GameFindingsForPcFile(bytes);
+        const forecast::GameResult result = forecast::SimulateGameLoad(bytes, 4);
+        benchmark::DoNotOptimize(result.Units.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_Forecast(benchmark::State& state) {
+    const std::string& bytes = File(state.range(0));
+    for (auto _ : state) {
+        const Findings findings = forecast::PcForecast(bytes, 4).All("The file");
         benchmark::DoNotOptimize(findings.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// The floors: the one write the scenario findings make, and the one read the
-// file findings make.
+// The floors: the write the editor's view makes, and the editor's own reader.
 void BM_WriteFloor(benchmark::State& state) {
     const ScenarioModel& model = Model(state.range(0));
     for (auto _ : state) {
@@ -89,9 +91,9 @@ void BM_ReadFloor(benchmark::State& state) {
 
 // Argument 0: a campaign-sized scenario; 1: every list at capacity.
 BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScenarioFindings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileFindings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Forecast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

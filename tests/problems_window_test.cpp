@@ -200,7 +200,7 @@ TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
     EXPECT_EQ(cellOf(health), QVariant(TrikeCell));
 
     const QTreeWidgetItem* worm =
-        finding(game, QStringLiteral("The game creates only 2 sandworms: unit 4"));
+        finding(game, QStringLiteral("the game drops it: it creates only 2 sandworms"));
     ASSERT_NE(worm, nullptr);
     EXPECT_EQ(cellOf(worm), QVariant(ThirdWormCell));
     ASSERT_NE(finding(game, QStringLiteral("Line 30 (\";ID005=")), nullptr);
@@ -259,7 +259,7 @@ TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
     EXPECT_EQ(markPixels(), 0);
 
     QTreeWidgetItem* worm =
-        finding(problems().GameGroup(), QStringLiteral("The game creates only 2 sandworms"));
+        finding(problems().GameGroup(), QStringLiteral("it creates only 2 sandworms"));
     ASSERT_NE(worm, nullptr);
     doubleClick(worm);
     MapWidget& map = *find<MapWidget>("Map");

@@ -528,12 +528,12 @@ std::pair<std::string, std::string> WormsTeamsSlab(const ToolCheck&) {
     return std::pair{
         FileBytes(QStringLiteral(FIXTURES_DIR "/game/worms-teams-slab.ini")).toStdString(),
         std::string(GameHeading) +
-            "The game creates only 2 sandworms: unit 3 (Fremen Sandworm at cell 2090, column 42, "
-            "row 32) will not appear.\n"
-            "The game does not build slab/wall 1 (Harkonnen Concrete at cell 1843, column 51, row "
-            "28): it lies outside the playable area of map scale 1 (columns and rows 16 to 47).\n"
-            "The game creates only 16 teams: team 17 (Fremen Normal Foot, 2 to 4) will not "
-            "exist.\n"};
+            "Line 46 (\"17=Fremen,Normal,Foot,2,4\"): the game creates no team: it creates only "
+            "16 teams.\n"
+            "Line 51 (\"ID003=Fremen,Sandworm,256,2090,0,Ambush\"): the game drops it: it "
+            "creates only 2 sandworms.\n"
+            "Line 55 (\"GEN1843=Harkonnen,Concrete\"): the game does not build it: it lies "
+            "outside the playable area of map scale 1 (columns and rows 16 to 47).\n"};
 }
 
 struct CheckCase {
@@ -654,11 +654,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The game does not read a last line without a line break.
                       text.resize(text.size() - 2);
                       const long last = NextLine(text);
+                      const std::size_t team17 = text.find("\r\n17=") + 2;
                       return std::pair{
                           text, "unit 1 at " + ToolCheck::At(rock) +
-                                    ": Tank cannot stand on terrain 3\n\n" + GameHeading +
-                                    "The game creates only 16 teams: team 17 (Atreides Normal "
-                                    "Foot, 2 to 4) will not exist.\n"
+                                    ": Tank cannot stand on terrain 3\n\n" + GameHeading + "Line " +
+                                    std::to_string(NextLine(text.substr(0, team17))) +
+                                    " (\"17=Atreides,Normal,Foot,2,4\"): the game creates no "
+                                    "team: it creates only 16 teams.\n"
                                     "Line " +
                                     std::to_string(last) + " (\"" +
                                     text.substr(text.rfind('\n') + 1) +
@@ -729,7 +731,7 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
     for (const auto& [file, exit, editorWords, gameWords] :
          {std::tuple{both, 1, "Tank is blocked by unit 1 (Tank)",
                      "starts a second [BASIC] section"},
-          std::tuple{worms, 3, "", "The game creates only 16 teams"}}) {
+          std::tuple{worms, 3, "", "it creates only 16 teams"}}) {
         SCOPED_TRACE(file.toStdString());
         prompter.OpenNames.push_back(file);
         click(find<QPushButton>("LoadPC"));

@@ -11,6 +11,7 @@ const QCommandLineOption FormatRules(QStringLiteral("format"), QString(),
                                      QStringLiteral("pc|amiga"));
 const QCommandLineOption WhichRules(QStringLiteral("rules"), QString(),
                                     QStringLiteral("editor|game|all"));
+const QCommandLineOption Mission(QStringLiteral("mission"), QString(), QStringLiteral("N"));
 
 // Whose findings check reports, and so which count for the exit status.
 enum class Rules { Editor, Game, All };
@@ -51,6 +52,7 @@ public:
 
     std::string_view Help() const override {
         return R"(Usage: zarnith-tool check FILE [--rules editor|game|all] [--format pc|amiga]
+                         [--mission N]
 
 Loads FILE ("-": standard input), generates its terrain and prints, one per
 line, everything the editor's rules find:
@@ -60,19 +62,24 @@ line, everything the editor's rules find:
   - every object the editor's placement rules would refuse where it stands,
     every value outside its list and every position off the map;
   - for each format, a human-house count that the format's save would refuse.
-Then, under the heading "What the game will make of it:", what the game's own
-reader will do with the scenario as the editor saves it (slot limits, objects
-outside the playable area, reinforcement and team tables, house settings) and,
-for a PC file, with the file as it is (entries behind ";", equal keys, a last
-line without a line break), each naming its object, cell or line. The game's
-mission is taken from a file name such as SCENA004.INI, else from the
-scenario number.
+Then, under the heading "What the game will make of it:", the forecast of
+the game's own load of the file as it is: every line whose object the game
+does not create, creates elsewhere or creates twice (slot tables, objects
+outside the playable area, entries behind ";", lines without "=", equal
+keys, a last line without a line break), every house setting the game takes
+otherwise, and what the result means for the mission, each naming its line.
+For an Amiga file it is the forecast of the PC file the editor would write
+from it. The game's mission is taken from a file name such as SCENA004.INI,
+else from the scenario number; --mission N overrides both.
 
   --rules editor|game|all  report only the editor's findings, only the game's,
                            or both (the default); only those reported count
                            for the exit status
   --format pc|amiga        apply only this format's rules (the human-house
                            count); the game's rules are not limited by it
+  --mission N              forecast the game's load as mission N, whatever the
+                           file's name says (the way to give it for standard
+                           input)
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
 usage, 3 only the game's own rules found something, 4 the file could not be
@@ -83,6 +90,7 @@ read, loaded or checked (its message is on standard error).
     void AddOptions(QCommandLineParser& parser) const override {
         parser.addOption(FormatRules);
         parser.addOption(WhichRules);
+        parser.addOption(Mission);
     }
 
     int Run(const QCommandLineParser& words, const ToolContext& context) const override {
@@ -109,6 +117,16 @@ read, loaded or checked (its message is on standard error).
             options.Format =
                 format == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc;
         }
+        std::optional<int> mission;
+        if (words.isSet(Mission)) {
+            bool number = false;
+            const int n = words.value(Mission).toInt(&number);
+            if (!number || n < 1 || n > 999)
+                return UsageError(context,
+                                  "--mission must be a mission number from 1 to 999, not \"" +
+                                      Local(words.value(Mission)) + "\"");
+            mission = n;
+        }
         auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
         if (!loaded)
             return ExitUnreadable;
@@ -117,7 +135,7 @@ read, loaded or checked (its message is on standard error).
         const LoadedScenarioFile file{loaded->Format, files[0].toStdString(),
                                       std::move(loaded->PcText), std::move(loaded->Skipped)};
         Findings findings =
-            ScenarioProblems(*loaded->Model, loaded->ScenarioNumber, &file, options);
+            FileProblems(*loaded->Model, loaded->ScenarioNumber, file, options, mission);
         if (rules != Rules::All)
             std::erase_if(findings, [rules](const Finding& finding) {
                 return FromTheGame(finding) != (rules == Rules::Game);

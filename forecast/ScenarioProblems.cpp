@@ -1,0 +1,94 @@
+#include "ScenarioProblems.h"
+
+#include "GameForecast.h"
+#include "PcScenario.h"
+
+namespace zarnith {
+
+namespace {
+
+using forecast::PcForecast;
+
+void Append(Findings& to, Findings from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+Finding Note(std::string text) {
+    Finding f;
+    f.Source = Finding::Group::Game;
+    f.Text = std::move(text);
+    return f;
+}
+
+constexpr std::string_view AmigaNote =
+    "The game reads PC files only: its findings are about the PC file the editor would write "
+    "from this Amiga scenario.";
+
+// The game's findings on the PC text the editor would save now; where the
+// PC save refuses the scenario, why, as the save says it.
+void ForecastOfSave(Findings& all, const ScenarioModel& model, std::string_view scenarioNumber,
+                    int mission, const PcForecast* loaded = nullptr) {
+    if (const Result<> save = FormatOf(ScenarioFormat::Pc).CheckSave(model); !save) {
+        all.push_back(
+            Note("The game's findings need the PC file the editor would save, and the "
+                 "PC save refuses this scenario: " +
+                 save.Error()));
+        return;
+    }
+    Append(all, PcForecast(WritePcScenario(model, scenarioNumber), mission)
+                    .Differences("The saved file", loaded));
+}
+
+}  // namespace
+
+std::optional<int> ScenarioMission(std::string_view fileName, std::string_view scenarioNumber) {
+    if (const auto mission = forecast::MissionNumber(fileName))
+        return mission;
+    return forecast::MissionNumber(scenarioNumber);
+}
+
+Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
+                          const LoadedScenarioFile* lastLoad, const CheckOptions& options,
+                          std::string_view fileName, bool unchanged) {
+    if (!model.ScenarioOpen)
+        return {};
+    Findings all = EditorFindings(
+        model, lastLoad ? LeftOutFindings(lastLoad->Skipped, lastLoad->Format) : Findings{},
+        options);
+    const int mission =
+        ScenarioMission(fileName.empty() && lastLoad ? std::string_view(lastLoad->Name) : fileName,
+                        scenarioNumber)
+            .value_or(forecast::UnknownMission);
+    if (lastLoad && lastLoad->Format == ScenarioFormat::Amiga)
+        all.push_back(Note(std::string(AmigaNote)));
+    if (!lastLoad || lastLoad->Format != ScenarioFormat::Pc) {
+        ForecastOfSave(all, model, scenarioNumber, mission);
+        return all;
+    }
+    const PcForecast loaded(lastLoad->PcText, mission, lastLoad->Skipped);
+    if (unchanged) {
+        Append(all, loaded.All("The file"));
+        return all;
+    }
+    ForecastOfSave(all, model, scenarioNumber, mission, &loaded);
+    Append(all, loaded.LeftOut(" of the loaded file"));
+    return all;
+}
+
+Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumber,
+                      const LoadedScenarioFile& file, const CheckOptions& options,
+                      std::optional<int> mission) {
+    Findings all = EditorFindings(model, LeftOutFindings(file.Skipped, file.Format), options);
+    const int game =
+        mission ? *mission
+                : ScenarioMission(file.Name, scenarioNumber).value_or(forecast::UnknownMission);
+    if (file.Format == ScenarioFormat::Amiga) {
+        all.push_back(Note(std::string(AmigaNote)));
+        ForecastOfSave(all, model, scenarioNumber, game);
+        return all;
+    }
+    Append(all, PcForecast(file.PcText, game, file.Skipped).All("The file"));
+    return all;
+}
+
+}  // namespace zarnith

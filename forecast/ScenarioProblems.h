@@ -1,0 +1,53 @@
+#pragma once
+
+// Everything the scenario check has to say about a scenario: the editor's
+// own rules, what a load left out, and the game forecast. The Problems window
+// and the command-line check both list exactly this. Plain C++.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileFormat.h"
+#include "Finding.h"
+#include "LoadReport.h"
+#include "ScenarioCheck.h"
+#include "ScenarioModel.h"
+
+namespace zarnith {
+
+// What a load brought besides the scenario, kept until the next save, load or New.
+struct LoadedScenarioFile {
+    ScenarioFormat Format = ScenarioFormat::Pc;
+    std::string Name;    // the file as it was chosen
+    std::string PcText;  // the whole text of a PC file, which the game reads its own way
+    std::vector<SkippedRecord> Skipped;
+};
+
+// The mission the game will load a scenario as: by the file's name
+// (SCENA004.INI), else by the scenario number; nothing when neither says.
+std::optional<int> ScenarioMission(std::string_view fileName, std::string_view scenarioNumber);
+
+// The editor's view. Nothing while no scenario is open. The editor's
+// findings come first (what the load left out, then the check), then the
+// game's, about the file the game will read: while the scenario is exactly
+// the PC file just loaded (`unchanged`), that file as it is, as the tool's
+// check sees it; otherwise the PC file the editor would save now, and what
+// the game would read in the loaded file that the editor left out.
+// `lastLoad` is null once the scenario was saved, loaded anew or made with
+// New; `fileName` is the document's file, loaded or saved, if any.
+// `options` limits only the editor's format rules.
+Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
+                          const LoadedScenarioFile* lastLoad, const CheckOptions& options = {},
+                          std::string_view fileName = {}, bool unchanged = false);
+
+// The tool's view of a file it loaded: the editor's findings as above, and
+// the forecast of the file as it is on disk (of an Amiga file, of the PC
+// file the editor would write from it). `mission` overrides the one the
+// file's name gives.
+Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumber,
+                      const LoadedScenarioFile& file, const CheckOptions& options = {},
+                      std::optional<int> mission = std::nullopt);
+
+}  // namespace zarnith
