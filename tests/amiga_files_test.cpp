@@ -152,11 +152,14 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* message;  // start of the one message shown, if any
+        const char* message;  // the one message shown, with %1 for the file's path
     };
     const Case cases[] = {
-        {"a PC scenario", "; Scenario 1 control for house Harkonnen.\r\n\r\n[BASIC]\r\n", nullptr},
-        {"an empty file", "", nullptr},
+        {"a PC scenario", "; Scenario 1 control for house Harkonnen.\r\n\r\n[BASIC]\r\n",
+         "\"%1\" is not an Amiga scenario file: it does not end in the end marker FF FF."},
+        {"an empty file", "",
+         "\"%1\" is not an Amiga scenario file: it is too short to hold even the end marker FF "
+         "FF."},
         {"the end marker read as a count", Words({0x0003, 9, 0x0146, 0xFFFF}),
          "This AMIGA scenario file is damaged: its record at byte 4 runs past the end of the "
          "file. Nothing was loaded."},
@@ -178,7 +181,8 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
             EXPECT_TRUE(find<QPushButton>("LoadAMIGA")->isEnabled());
             if (c.message) {
                 ASSERT_EQ(prompter.Messages.size(), 1u);
-                EXPECT_EQ(prompter.Messages[0].Text, QString::fromLatin1(c.message));
+                EXPECT_EQ(prompter.Messages[0].Text,
+                          QString::fromLatin1(c.message).arg(path("in.ini")));
             } else {
                 EXPECT_TRUE(prompter.Messages.empty());
             }
