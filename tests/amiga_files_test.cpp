@@ -66,7 +66,11 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     EXPECT_TRUE(find<QPushButton>("SaveAMIGA")->isEnabled());
     EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 
+    // Fremen's settings are not the file's and would not come back: asked, and OK.
+    prompter.Answers.push_back(true);
     saveAs(path("again.ini"));
+    ASSERT_EQ(prompter.Confirmations.size(), 1u);
+    EXPECT_TRUE(prompter.Confirmations[0].Text.contains(QStringLiteral("Fremen's house settings")));
     EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
     // After a load the dialog offers the loaded file.
     EXPECT_EQ(prompter.SaveOffered.value(1), ExampleFile);
@@ -93,6 +97,8 @@ TEST_F(AmigaFiles, OnlyTheFourStoredHousesCountAsHumans) {
         QFile::remove(path("h.ini"));
         for (int h = 0; h < HouseCount; ++h)
             model->Houses[h].Brain = c.brains[h];
+        // A Human Fremen does not come back from an Amiga file: that loss is accepted.
+        prompter.Answers = {true};
         saveAs(path("h.ini"));
         EXPECT_EQ(QFile::exists(path("h.ini")), c.saved);
         if (c.saved) {

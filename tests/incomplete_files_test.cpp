@@ -152,7 +152,7 @@ protected:
         scenario->Seed = 4711;
         scenario->Houses[0].Brain = 1;
         original = WritePcScenario(*scenario, "4") + "[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n";
-        file = path("SCENA004.INI");
+        file = path("scena004.ini");
         WriteBytes(file, original);
         ASSERT_TRUE(cp().OpenScenarioFile(file));
         ASSERT_EQ(cp().LeftOut().size(), 2u);
@@ -160,18 +160,25 @@ protected:
         prompter.Messages.clear();
     }
 
-    // Runs the flow; true when it saved somewhere.
-    void save(Flow flow) {
+    // Runs the flow; saveAs is the name the Save As… dialog is answered with.
+    void save(Flow flow, const QString& saveAs) {
+        const auto answerSaveAs = [&] {
+            if (!saveAs.isEmpty())
+                prompter.SaveNames.push_back(saveAs);
+        };
         switch (flow) {
             case Flow::CtrlS:
+                answerSaveAs();
                 QTest::keyClick(&cp(), Qt::Key_S, Qt::ControlModifier);
                 break;
             case Flow::SaveOntoTheSameName:
                 prompter.SaveNames.push_back(file);
+                answerSaveAs();
                 prompter.Answers.push_back(true);  // overwrite
                 click(find<QPushButton>("SavePC"));
                 break;
             case Flow::SaveInTheUnsavedQuestion:
+                answerSaveAs();
                 prompter.SaveAnswers.push_back(SaveAnswer::Save);
                 click(find<QPushButton>("NewS"));
                 break;
@@ -186,13 +193,11 @@ TEST_P(SavingOverAnIncompleteLoad, AsksFirstAndDoesWhatTheAnswerSays) {
     const SaveCase c = GetParam();
     const QString elsewhere = path("copy.ini");
     prompter.ReplaceAnswers.push_back(c.answer);
-    if (c.answer == ReplaceAnswer::SaveAs)
-        prompter.SaveNames.push_back(elsewhere);
-    save(c.flow);
+    save(c.flow, c.answer == ReplaceAnswer::SaveAs ? elsewhere : QString());
 
     ASSERT_EQ(prompter.ReplaceQuestions.size(), 1u);
     EXPECT_EQ(prompter.ReplaceQuestions[0].Text,
-              QStringLiteral("The editor could not read 2 lines of \"SCENA004.INI\" and left them "
+              QStringLiteral("The editor could not read 2 lines of \"scena004.ini\" and left them "
                              "out when it loaded the file. Saving over the file now would lose "
                              "them for good.\n\nThe Problems window (F8) lists them. Save As… "
                              "keeps this file as it is and saves the scenario under another "
@@ -212,6 +217,7 @@ TEST_P(SavingOverAnIncompleteLoad, AsksFirstAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(find<QLineEdit>("SeedBox")->isEnabled(), newGoesOn);
     if (c.flow == Flow::SaveInTheUnsavedQuestion)
         return;
+    cp().TitleTimerTimer();
     EXPECT_EQ(title(), QFileInfo(saved ? savedTo : file).fileName() + (saved ? "" : "*") +
                            QStringLiteral(" \u2014 ") + Caption);
 
