@@ -19,8 +19,8 @@
 #include <cmath>
 
 #include "CloseRequests.h"
-#include "ConversionLoss.h"
 #include "Controls.h"
+#include "ConversionLoss.h"
 #include "FileAccess.h"
 #include "Objects.h"
 #include "Placement.h"
@@ -601,15 +601,17 @@ std::optional<bool> TCP::AskBeforeDropping(const QString& name, ScenarioFormat f
     if (!dropped)
         return std::nullopt;
     const bool lines = document_.Format() == ScenarioFormat::Pc;
-    const QString what = dropped == 1 ? (lines ? QStringLiteral("1 line") : QStringLiteral("1 record"))
-                                      : QStringLiteral("%1 %2").arg(dropped).arg(
-                                            lines ? QStringLiteral("lines") : QStringLiteral("records"));
+    const QString what =
+        dropped == 1 ? (lines ? QStringLiteral("1 line") : QStringLiteral("1 record"))
+                     : QStringLiteral("%1 %2").arg(dropped).arg(lines ? QStringLiteral("lines")
+                                                                      : QStringLiteral("records"));
     const QString them = dropped == 1 ? QStringLiteral("it") : QStringLiteral("them");
     const QString text =
-        QStringLiteral("The editor could not read %1 of \"%2\" and left %3 out when it loaded "
-                       "the file. Saving over the file now would lose %3 for good.\n\n"
-                       "The Problems window (F8) lists %3. Save As… keeps this file as it is "
-                       "and saves the scenario under another name.")
+        QStringLiteral(
+            "The editor could not read %1 of \"%2\" and left %3 out when it loaded "
+            "the file. Saving over the file now would lose %3 for good.\n\n"
+            "The Problems window (F8) lists %3. Save As… keeps this file as it is "
+            "and saves the scenario under another name.")
             .arg(what, QFileInfo(name).fileName(), them);
     HideHint();
     // While a dialog has the main window disabled, the question belongs to no window.
@@ -675,11 +677,11 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     const LoadReport report = LoadScenario(FormatOf(format), bytes->toStdString(), model_, number,
                                            GeneratorTerrain(generator_));
     if (report.Result == LoadReport::Outcome::Refused) {
-        prompter_.Message(this,
-                          QStringLiteral("\"%1\" is %2.")
-                              .arg(QDir::toNativeSeparators(name),
-                                   QString::fromStdString(report.Error)),
-                          ApplicationTitle);
+        prompter_.Message(
+            this,
+            QStringLiteral("\"%1\" is %2.")
+                .arg(QDir::toNativeSeparators(name), QString::fromStdString(report.Error)),
+            ApplicationTitle);
         return false;
     }
     if (!report.Ok()) {

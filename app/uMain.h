@@ -98,8 +98,8 @@ public:
 
     // Loads a file in the format given through the staged load
     // (LoadScenario), which changes nothing unless the file was read and its
-    // terrain made. A file that is not a scenario of the format is named with what it is not; a failed one shows its
-    // error. Returns true when the loaded scenario was put in place.
+    // terrain made. A file that is not a scenario of the format is named with what it is not; a
+    // failed one shows its error. Returns true when the loaded scenario was put in place.
     bool LoadScenarioPath(const QString& name, ScenarioFormat format);
     // Opens a file named from outside (the command line, a drop) as the Load
     // buttons would, in the format the file shows: asks first about unsaved

@@ -23,8 +23,8 @@ public:
     Differences& Field(std::string_view what, long written, long read,
                        std::optional<NameList> names = std::nullopt) {
         if (written != read)
-            clauses_.push_back(std::string(what) + " " + Shown(written, names) +
-                               " reads back as " + Shown(read, names));
+            clauses_.push_back(std::string(what) + " " + Shown(written, names) + " reads back as " +
+                               Shown(read, names));
         return *this;
     }
     bool Any() const { return !clauses_.empty(); }
@@ -60,8 +60,8 @@ public:
                 out_.push_back(d.Sentence(std::string(entry) + " " + std::to_string(i + 1)));
         }
         if (differing > LossesListedPerList)
-            out_.push_back("...and " + std::to_string(differing - LossesListedPerList) +
-                           " more " + std::string(entries) + " read back different.");
+            out_.push_back("...and " + std::to_string(differing - LossesListedPerList) + " more " +
+                           std::string(entries) + " read back different.");
         if (written.Count() != read.Count())
             out_.push_back("The scenario has " + std::to_string(written.Count()) + " " +
                            std::string(entries) + "; the file reads back with " +
@@ -80,7 +80,9 @@ std::string HouseSummary(const HouseSettings& h) {
 std::string AmigaHouses() {
     std::string houses;
     for (int h = 0; h < AmigaHouseCount; ++h)
-        houses += std::string(h == 0 ? "" : h + 1 == AmigaHouseCount ? " and " : ", ") +
+        houses += std::string(h == 0                     ? ""
+                              : h + 1 == AmigaHouseCount ? " and "
+                                                         : ", ") +
                   std::string(HouseSettingsNames[h]);
     return houses;
 }
@@ -132,11 +134,11 @@ std::vector<std::string> ConversionLosses(const ScenarioModel& model,
             written.Credits == back.Credits && written.MaxUnit == back.MaxUnit)
             continue;
         const bool notStored = amiga && h >= AmigaHouseCount;
-        losses.push_back(std::string(HouseSettingsNames[h]) + "'s house settings (" +
-                         HouseSummary(written) + ") are not kept" +
-                         (notStored ? ": " + formatName + " holds only " + AmigaHouses()
-                                    : std::string()) +
-                         "; they read back as " + HouseSummary(back) + ".");
+        losses.push_back(
+            std::string(HouseSettingsNames[h]) + "'s house settings (" + HouseSummary(written) +
+            ") are not kept" +
+            (notStored ? ": " + formatName + " holds only " + AmigaHouses() : std::string()) +
+            "; they read back as " + HouseSummary(back) + ".");
     }
 
     LossList lists(losses);
@@ -152,14 +154,13 @@ std::vector<std::string> ConversionLosses(const ScenarioModel& model,
                           .Field("bearing", x.Bearing, y.Bearing)
                           .Field("behaviour", x.Behaviour, y.Behaviour, Names(UnitBehaviourNames));
                   });
-    lists.Entries(model.GenericStructures, read->GenericStructures, "Slab or wall",
-                  "slabs and walls",
-                  [&](const GenericStructureEntry& x, const GenericStructureEntry& y,
-                      Differences& d) {
-                      d.Field("position", x.Position, y.Position)
-                          .Field("owner", x.Owner, y.Owner, houses)
-                          .Field("type", x.Type, y.Type, structures);
-                  });
+    lists.Entries(
+        model.GenericStructures, read->GenericStructures, "Slab or wall", "slabs and walls",
+        [&](const GenericStructureEntry& x, const GenericStructureEntry& y, Differences& d) {
+            d.Field("position", x.Position, y.Position)
+                .Field("owner", x.Owner, y.Owner, houses)
+                .Field("type", x.Type, y.Type, structures);
+        });
     lists.Entries(model.Structures, read->Structures, "Building", "buildings",
                   [&](const StructureEntry& x, const StructureEntry& y, Differences& d) {
                       d.Field("owner", x.Owner, y.Owner, houses)
@@ -175,11 +176,11 @@ std::vector<std::string> ConversionLosses(const ScenarioModel& model,
                   [](const CellEntry& x, const CellEntry& y, Differences& d) {
                       d.Field("position", x.Position, y.Position);
                   });
-    lists.Entries(model.Choam, read->Choam, "Starport entry", "starport entries",
-                  [&](const ChoamEntry& x, const ChoamEntry& y, Differences& d) {
-                      d.Field("unit", x.UnitType, y.UnitType, units)
-                          .Field("amount", x.Amount, y.Amount);
-                  });
+    lists.Entries(
+        model.Choam, read->Choam, "Starport entry", "starport entries",
+        [&](const ChoamEntry& x, const ChoamEntry& y, Differences& d) {
+            d.Field("unit", x.UnitType, y.UnitType, units).Field("amount", x.Amount, y.Amount);
+        });
     lists.Entries(model.Teams, read->Teams, "Team", "teams",
                   [&](const TeamEntry& x, const TeamEntry& y, Differences& d) {
                       d.Field("house", x.House, y.House, houses)

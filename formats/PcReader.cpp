@@ -490,7 +490,8 @@ std::optional<std::string> WhyNotPcScenario(std::string_view bytes) {
     if (bytes.empty())
         return "it is empty";
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
-        return "it holds a NUL byte (at offset " + std::to_string(nul) + "), which no text file does";
+        return "it holds a NUL byte (at offset " + std::to_string(nul) +
+               "), which no text file does";
     // The headers as the reader sees them: up to a byte 26, line by line,
     // without CRs, in capitals.
     if (const std::size_t end = bytes.find('\x1a'); end != std::string_view::npos)

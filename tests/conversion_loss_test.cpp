@@ -44,8 +44,8 @@ TEST(NotAScenario, IsRefusedBeforeAnythingIsReadAndNamesWhatItIsNot) {
         {"one house section in small letters", "[fremen]\r\nCredits=5\r\n", ScenarioFormat::Pc,
          nullptr},
         {"a header without a line break", "[MAP]", ScenarioFormat::Pc, nullptr},
-        {"an Amiga file without its end", std::string("\x01\x53\x00\x07", 4),
-         ScenarioFormat::Amiga, "not an Amiga scenario file: it does not end in the end marker FF FF"},
+        {"an Amiga file without its end", std::string("\x01\x53\x00\x07", 4), ScenarioFormat::Amiga,
+         "not an Amiga scenario file: it does not end in the end marker FF FF"},
         {"one byte", "\xff", ScenarioFormat::Amiga,
          "not an Amiga scenario file: it is too short to hold even the end marker FF FF"},
     };
@@ -68,10 +68,10 @@ TEST(NotAScenario, IsRefusedBeforeAnythingIsReadAndNamesWhatItIsNot) {
 
 TEST(ConversionLosses, NameEveryFieldTheAmigaFormatCannotHold) {
     auto model = Example();
-    model->Houses[4] = {1, 10, 1500, 30};                   // Fremen, Human
-    model->Houses[5].Credits = 2000;                        // Mercenary
-    model->Teams.Append({2, 2, 3, 1, 4});                   // Wheeled: "W" reads as Winged
-    model->Reinforcements.Append({2, 15, 6, 12, 1});        // kept
+    model->Houses[4] = {1, 10, 1500, 30};             // Fremen, Human
+    model->Houses[5].Credits = 2000;                  // Mercenary
+    model->Teams.Append({2, 2, 3, 1, 4});             // Wheeled: "W" reads as Winged
+    model->Reinforcements.Append({2, 15, 6, 12, 1});  // kept
     const std::vector<std::string> expected = {
         "The scenario number 4 is not kept: the Amiga format has no place for it; it reads back "
         "as 1.",

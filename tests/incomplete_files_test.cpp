@@ -54,9 +54,9 @@ protected:
 enum class Way { CommandLine, LoadPc, LoadAmiga, Drop };
 
 TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
-    const QString sections =
-        QStringLiteral("it has none of the sections [BASIC], [MAP], [CHOAM], [TEAMS], [UNITS], "
-                       "[STRUCTURES], [REINFORCEMENTS], or a house's section such as [HARKONNEN]");
+    const QString sections = QStringLiteral(
+        "it has none of the sections [BASIC], [MAP], [CHOAM], [TEAMS], [UNITS], "
+        "[STRUCTURES], [REINFORCEMENTS], or a house's section such as [HARKONNEN]");
     struct Input {
         const char* name;
         QByteArray bytes;
@@ -116,10 +116,11 @@ TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
                         break;
                 }
                 ASSERT_EQ(prompter.Messages.size(), 1u);
-                EXPECT_EQ(prompter.Messages[0].Text,
-                          QStringLiteral("\"%1\" is not %2 scenario file: %3.")
-                              .arg(file, amiga ? QStringLiteral("an Amiga") : QStringLiteral("a PC"),
-                                   amiga ? input.asAmiga : input.asPc));
+                EXPECT_EQ(
+                    prompter.Messages[0].Text,
+                    QStringLiteral("\"%1\" is not %2 scenario file: %3.")
+                        .arg(file, amiga ? QStringLiteral("an Amiga") : QStringLiteral("a PC"),
+                             amiga ? input.asAmiga : input.asPc));
                 EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Zarnith Editor"));
                 EXPECT_EQ(model->ScenarioOpen, open ? 1 : 0);
                 EXPECT_EQ(model->Units.Count(), open ? 1 : 0);
@@ -151,7 +152,8 @@ protected:
         auto scenario = StartUpModel();
         scenario->Seed = 4711;
         scenario->Houses[0].Brain = 1;
-        original = WritePcScenario(*scenario, "4") + "[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n";
+        original = WritePcScenario(*scenario, "4") +
+                   "[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n";
         file = path("scena004.ini");
         WriteBytes(file, original);
         ASSERT_TRUE(cp().OpenScenarioFile(file));

@@ -43,8 +43,9 @@ TEST_F(ToolStreams, InfoReadsStandardInputAsItReadsAFile) {
     const ToolRun empty = Tool({QStringLiteral("info"), QStringLiteral("-")});
     EXPECT_EQ(empty.Exit, 1);
     EXPECT_EQ(empty.Out, QString());
-    EXPECT_EQ(empty.Err,
-              QStringLiteral("zarnith-tool: standard input: not a PC scenario file: it is empty\n"));
+    EXPECT_EQ(
+        empty.Err,
+        QStringLiteral("zarnith-tool: standard input: not a PC scenario file: it is empty\n"));
 }
 
 TEST_F(ToolStreams, ConvertReadsAndWritesTheStandardStreams) {

@@ -185,7 +185,11 @@ TEST_F(ToolFiles, ConvertToAmigaNamesEachLossAndWritesOnlyWhenAllowed) {
          "Fremen's house settings (CPU, quota 300, credits 1000, unit limit 25) are not kept: "
          "the Amiga format holds only Harkonnen, Atreides, Ordos and Sardaukar; they read back "
          "as CPU, quota 0, credits 1000, unit limit 25."},
-        {"Mercenary", [](ScenarioModel& m) { m.Houses[5].Brain = 1; m.Houses[0].Brain = 1; },
+        {"Mercenary",
+         [](ScenarioModel& m) {
+             m.Houses[5].Brain = 1;
+             m.Houses[0].Brain = 1;
+         },
          "1",
          "Mercenary's house settings (Human, quota 0, credits 1000, unit limit 25) are not kept: "
          "the Amiga format holds only Harkonnen, Atreides, Ordos and Sardaukar; they read back "
@@ -201,8 +205,8 @@ TEST_F(ToolFiles, ConvertToAmigaNamesEachLossAndWritesOnlyWhenAllowed) {
         const QString out = path("out.ini");
         WriteBytes(in, WritePcScenario(*model, c.number));
         QFile::remove(out);
-        const QString listed =
-            QStringLiteral("zarnith-tool: ") + in + QStringLiteral(": ") + QString::fromLatin1(c.loss) + u'\n';
+        const QString listed = QStringLiteral("zarnith-tool: ") + in + QStringLiteral(": ") +
+                               QString::fromLatin1(c.loss) + u'\n';
         const QStringList convert = {QStringLiteral("convert"), in, out, QStringLiteral("--to"),
                                      QStringLiteral("amiga")};
 
@@ -776,9 +780,9 @@ TEST_F(ToolCheck, WhatIsNoScenarioIsRefusedByEveryCommand) {
             for (const bool standardInput : {false, true}) {
                 SCOPED_TRACE(std::string(input.name) + ", " + command.name.toStdString() +
                              (standardInput ? ", standard input" : ""));
-                const QStringList words = QStringList{command.name,
-                                                      standardInput ? QStringLiteral("-") : file} +
-                                          command.after;
+                const QStringList words =
+                    QStringList{command.name, standardInput ? QStringLiteral("-") : file} +
+                    command.after;
                 const ToolRun run = Tool(words, standardInput ? input.bytes : QByteArray());
                 EXPECT_EQ(run.Exit, command.exit);
                 EXPECT_EQ(run.Out, QString());
@@ -799,8 +803,8 @@ TEST_F(ToolCheck, AnOutputThatCannotBeWrittenFails) {
     WriteBytes(path("clean.ini"), WritePcScenario(*CleanCheckScenario(Seed), "1"));
     const QString in = path("clean.ini");
     // check prints nothing for a clean file; a left-out line gives it a finding to print.
-    WriteBytes(path("finding.ini"), WritePcScenario(*CleanCheckScenario(Seed), "1") +
-                                        "[CHOAM]\r\nThopter=5\r\n");
+    WriteBytes(path("finding.ini"),
+               WritePcScenario(*CleanCheckScenario(Seed), "1") + "[CHOAM]\r\nThopter=5\r\n");
     const QString full = QStringLiteral("/dev/full");
     const QString noStdout = QStringLiteral("zarnith-tool: standard output could not be written");
     struct Case {
@@ -812,13 +816,24 @@ TEST_F(ToolCheck, AnOutputThatCannotBeWrittenFails) {
     const Case cases[] = {
         {"info", {QStringLiteral("info"), in}, true, 1},
         {"check", {QStringLiteral("check"), path("finding.ini")}, true, 4},
-        {"convert to -", {QStringLiteral("convert"), in, QStringLiteral("-"), QStringLiteral("--to=amiga")}, true, 1},
-        {"render to -", {QStringLiteral("render"), in, QStringLiteral("-o"), QStringLiteral("-")}, true, 1},
+        {"convert to -",
+         {QStringLiteral("convert"), in, QStringLiteral("-"), QStringLiteral("--to=amiga")},
+         true,
+         1},
+        {"render to -",
+         {QStringLiteral("render"), in, QStringLiteral("-o"), QStringLiteral("-")},
+         true,
+         1},
         {"help", {QStringLiteral("--help")}, true, 1},
         {"convert to the device",
-         {QStringLiteral("convert"), in, full, QStringLiteral("--to=pc"), QStringLiteral("--force")},
-         false, 1},
-        {"render to the device", {QStringLiteral("render"), in, QStringLiteral("-o"), full}, false, 1},
+         {QStringLiteral("convert"), in, full, QStringLiteral("--to=pc"),
+          QStringLiteral("--force")},
+         false,
+         1},
+        {"render to the device",
+         {QStringLiteral("render"), in, QStringLiteral("-o"), full},
+         false,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -827,7 +842,8 @@ TEST_F(ToolCheck, AnOutputThatCannotBeWrittenFails) {
         if (c.toStandardOutput)
             EXPECT_TRUE(run.Err.contains(noStdout)) << run.Err.toStdString();
         else
-            EXPECT_TRUE(run.Err.startsWith(QStringLiteral("zarnith-tool: /dev/full: could not be written")))
+            EXPECT_TRUE(
+                run.Err.startsWith(QStringLiteral("zarnith-tool: /dev/full: could not be written")))
                 << run.Err.toStdString();
         // The device is still a device, not a file renamed over it.
         EXPECT_FALSE(QFileInfo(full).isFile());

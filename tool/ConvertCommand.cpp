@@ -93,7 +93,8 @@ one line each, and writes nothing unless --allow-loss is given.
             Fail(context.Err, in, loss);
         if (!losses.empty() && !allowed) {
             Fail(context.Err, out,
-                 std::string("not written: ") + (format.Id() == ScenarioFormat::Amiga ? "an Amiga" : "a PC") +
+                 std::string("not written: ") +
+                     (format.Id() == ScenarioFormat::Amiga ? "an Amiga" : "a PC") +
                      " file would lose what is listed above; use --allow-loss to write it anyway");
             return ExitFailure;
         }

@@ -68,12 +68,14 @@ SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QStr
 ReplaceAnswer QtPrompter::AskToReplace(QWidget* owner, const QString& text,
                                        const QString& caption) {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
-    QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::AcceptRole);
-    QPushButton* anyway = box.addButton(QStringLiteral("Save anyway"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("&Save As…"), QMessageBox::AcceptRole);
+    QPushButton* anyway =
+        box.addButton(QStringLiteral("Save &anyway"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     saveAs->setObjectName(QStringLiteral("SaveAs"));
     anyway->setObjectName(QStringLiteral("SaveAnyway"));
-    // Losing lines must never be what Enter does.
+    // Losing lines must never be what Enter does. The mnemonics (Alt+S,
+    // Alt+A) give every answer a key.
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
