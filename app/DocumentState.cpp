@@ -25,15 +25,26 @@ QString WithExtension(const QString& path, const QString& extension) {
     return file.dir().filePath(file.completeBaseName() + extension);
 }
 
+// Two names of one file (a link, "..") are the same file.
+QString SameFileKey(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 }  // namespace
 
 void DocumentState::Untitled(std::uint64_t digest) {
+    incompletePath_.clear();
+    leftOut_ = 0;
     path_.clear();
     format_ = ScenarioFormat::Pc;
     storedDigest_ = digest;
 }
 
 void DocumentState::Stored(const QString& path, ScenarioFormat format, std::uint64_t digest) {
+    incompletePath_.clear();
+    leftOut_ = 0;
     path_ = QFileInfo(path).absoluteFilePath();
     format_ = format;
     storedDigest_ = digest;
@@ -41,6 +52,15 @@ void DocumentState::Stored(const QString& path, ScenarioFormat format, std::uint
                     ? path_
                     : WithExtension(path_, QStringLiteral(".ini"));
     SetLastFolder(QFileInfo(path_).absolutePath());
+}
+
+void DocumentState::LoadedIncomplete(std::size_t leftOut) {
+    leftOut_ = leftOut;
+    incompletePath_ = leftOut ? SameFileKey(path_) : QString();
+}
+
+std::size_t DocumentState::WouldDrop(const QString& path) const {
+    return leftOut_ && SameFileKey(path) == incompletePath_ ? leftOut_ : 0;
 }
 
 void DocumentState::SaveNameChosen(const QString& name) {

@@ -5,6 +5,7 @@
 // moment, from which the window tells whether there is unsaved work.
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 #include "FileFormat.h"
@@ -21,6 +22,12 @@ public:
     void Untitled(std::uint64_t digest);
     // The scenario now matches this file: after a load or a save.
     void Stored(const QString& path, ScenarioFormat format, std::uint64_t digest);
+    // The load of the file Stored last left this many lines or records out.
+    void LoadedIncomplete(std::size_t leftOut);
+    // How many lines or records a save to the path would drop for good: those
+    // the load left out, when the path is the loaded file and nothing was
+    // saved since (whether over it anyway or elsewhere); else 0.
+    std::size_t WouldDrop(const QString& path) const;
     // A name chosen in the save dialog, offered again by the next save
     // dialog even when the save did not go through.
     void SaveNameChosen(const QString& name);
@@ -45,6 +52,8 @@ private:
     QString path_;
     ScenarioFormat format_ = ScenarioFormat::Pc;
     std::uint64_t storedDigest_ = 0;
+    QString incompletePath_;
+    std::size_t leftOut_ = 0;
     QString saveName_;
 };
 

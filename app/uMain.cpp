@@ -20,6 +20,7 @@
 
 #include "CloseRequests.h"
 #include "Controls.h"
+#include "ConversionLoss.h"
 #include "FileAccess.h"
 #include "Objects.h"
 #include "Placement.h"
@@ -591,12 +592,45 @@ bool TCP::SaveScenarioFile(ScenarioFormat format) {
         !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
                            ApplicationTitle))
         return false;
+    if (const auto answered = AskBeforeDropping(name, format))
+        return *answered;
     return WriteScenario(name, format);
+}
+
+std::optional<bool> TCP::AskBeforeDropping(const QString& name, ScenarioFormat format) {
+    const std::size_t dropped = document_.WouldDrop(name);
+    if (!dropped)
+        return std::nullopt;
+    const bool lines = document_.Format() == ScenarioFormat::Pc;
+    const QString what =
+        dropped == 1 ? (lines ? QStringLiteral("1 line") : QStringLiteral("1 record"))
+                     : QStringLiteral("%1 %2").arg(dropped).arg(lines ? QStringLiteral("lines")
+                                                                      : QStringLiteral("records"));
+    const QString them = dropped == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    const QString text =
+        QStringLiteral(
+            "The editor could not read %1 of \"%2\" and left %3 out when it loaded "
+            "the file. Saving over the file now would lose %3 for good.\n\n"
+            "The Problems window (F8) lists %3. Save As… keeps this file as it is "
+            "and saves the scenario under another name.")
+            .arg(what, QFileInfo(name).fileName(), them);
+    HideHint();
+    // While a dialog has the main window disabled, the question belongs to no window.
+    QWidget* owner = isEnabled() ? this : nullptr;
+    const ReplaceAnswer answer = prompter_.AskToReplace(owner, text, ApplicationTitle);
+    if (answer == ReplaceAnswer::SaveAnyway)
+        return std::nullopt;
+    const bool saved = answer == ReplaceAnswer::SaveAs && SaveScenarioFile(format);
+    if (Map->isEnabled())
+        HintTimer->start();
+    return saved;
 }
 
 bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
     // The file is single-byte text; so is the scenario number in its first line.
     const QByteArray number = ScenarioNumber().toLatin1();
+    if (format == ScenarioFormat::Amiga && !AmigaLossAccepted(number.toStdString()))
+        return false;
     const std::string data = FormatOf(format).Write(
         model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
     const Result<> written =
@@ -613,6 +647,27 @@ bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
     return true;
 }
 
+bool TCP::AmigaLossAccepted(const std::string& number) {
+    constexpr std::size_t Listed = 10;
+    const std::vector<std::string> losses =
+        ConversionLosses(model_, number, FormatOf(ScenarioFormat::Amiga));
+    if (losses.empty())
+        return true;
+    QString text = QStringLiteral(
+        "The AMIGA format cannot hold everything in this scenario. Saved in it, the scenario "
+        "would lose this:\n");
+    for (std::size_t i = 0; i < losses.size() && i < Listed; ++i)
+        text += QStringLiteral("\n") + QString::fromStdString(losses[i]);
+    if (losses.size() > Listed)
+        text += QStringLiteral("\n...and %1 more.").arg(losses.size() - Listed);
+    text += QStringLiteral("\n\nSave it in AMIGA format anyway?");
+    HideHint();
+    const bool accepted = prompter_.Confirm(isEnabled() ? this : nullptr, text, ApplicationTitle);
+    if (Map->isEnabled())
+        HintTimer->start();
+    return accepted;
+}
+
 bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     const Result<QByteArray> bytes = ReadWholeFile(name);
     if (!bytes) {
@@ -625,12 +680,18 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     std::string number = before;
     const LoadReport report = LoadScenario(FormatOf(format), bytes->toStdString(), model_, number,
                                            GeneratorTerrain(generator_));
-    if (report.Result == LoadReport::Outcome::Failed) {
+    if (report.Result == LoadReport::Outcome::Refused) {
+        prompter_.Message(
+            this,
+            QStringLiteral("\"%1\" is %2.")
+                .arg(QDir::toNativeSeparators(name), QString::fromStdString(report.Error)),
+            ApplicationTitle);
+        return false;
+    }
+    if (!report.Ok()) {
         prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
         return false;
     }
-    if (!report.Ok())
-        return false;
     leftOut_ = LeftOutFindings(report.Skipped, format);
     if (number != before)
         SetScenarioNumber(
@@ -638,6 +699,7 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     RedrawMap();
     RememberLoad(name, bytes.Value(), report, format);
     document_.Stored(name, format, CurrentDigest());
+    document_.LoadedIncomplete(report.Skipped.size());
     UpdateTitle();
     const std::string skipped = DescribeSkipped(report.Skipped, format == ScenarioFormat::Pc);
     if (!skipped.empty())
@@ -697,7 +759,11 @@ bool TCP::SaveAmiga() {
 bool TCP::SaveToCurrentFile() {
     if (!document_.HasFile())
         return SavePc();
-    return !RefuseSave(document_.Format()) && WriteScenario(document_.Path(), document_.Format());
+    if (RefuseSave(document_.Format()))
+        return false;
+    if (const auto answered = AskBeforeDropping(document_.Path(), document_.Format()))
+        return *answered;
+    return WriteScenario(document_.Path(), document_.Format());
 }
 
 void TCP::RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,

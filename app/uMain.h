@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DocumentState.h"
@@ -97,8 +98,8 @@ public:
 
     // Loads a file in the format given through the staged load
     // (LoadScenario), which changes nothing unless the file was read and its
-    // terrain made. A refused file says nothing; a failed one shows its
-    // error. Returns true when the loaded scenario was put in place.
+    // terrain made. A file that is not a scenario of the format is named with what it is not; a
+    // failed one shows its error. Returns true when the loaded scenario was put in place.
     bool LoadScenarioPath(const QString& name, ScenarioFormat format);
     // Opens a file named from outside (the command line, a drop) as the Load
     // buttons would, in the format the file shows: asks first about unsaved
@@ -253,6 +254,14 @@ private:
     // The Load buttons: the question about unsaved changes, the open dialog
     // OD with the title, the load; afterwards the controls follow ScenarioOpen.
     void LoadWithDialog(const QString& title, ScenarioFormat format);
+    // Before a save over the loaded file would drop what its load left out:
+    // asks whether to save elsewhere, save anyway or not at all. Nothing
+    // when the write may go on; otherwise whether the scenario was saved
+    // (through Save As…).
+    std::optional<bool> AskBeforeDropping(const QString& name, ScenarioFormat format);
+    // Before an Amiga write that would lose something: names what and asks
+    // whether to go on. True when nothing is lost or the user said OK.
+    bool AmigaLossAccepted(const std::string& number);
     // Writes the scenario in the format to the file and makes it the scenario's file.
     bool WriteScenario(const QString& name, ScenarioFormat format);
     std::uint64_t CurrentDigest() const;

@@ -285,6 +285,14 @@ bool EndsWithAmigaEndMarker(std::string_view bytes) {
                                  static_cast<std::uint8_t>(bytes[size - 1])) == AmigaEndMarker;
 }
 
+std::optional<std::string> WhyNotAmigaScenario(std::string_view bytes) {
+    if (EndsWithAmigaEndMarker(bytes))
+        return std::nullopt;
+    if (bytes.size() < 2)
+        return "it is too short to hold even the end marker FF FF";
+    return "it does not end in the end marker FF FF";
+}
+
 LoadReport ReadAmigaScenario(std::string_view bytes, ScenarioModel& model) {
     LoadReport report;
     if (!EndsWithAmigaEndMarker(bytes)) {

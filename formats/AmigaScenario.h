@@ -5,6 +5,7 @@
 // team behaviours and kinds by their first letter only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ inline constexpr std::uint16_t AmigaEndMarker = 0xFFFF;
 
 // How an Amiga file is told from any other: its last word is the end marker.
 bool EndsWithAmigaEndMarker(std::string_view bytes);
+// Why the bytes are no Amiga scenario file, or nothing when they are one.
+std::optional<std::string> WhyNotAmigaScenario(std::string_view bytes);
 
 // The houses the format stores (HouseSettingsIndex 0 to 3): Harkonnen,
 // Atreides, Ordos and Sardaukar.

@@ -29,6 +29,9 @@ public:
     }
 
 protected:
+    std::optional<std::string> WhyNot(std::string_view bytes) const override {
+        return WhyNotPcScenario(bytes);
+    }
     Result<> CheckValues(const ScenarioModel& model) const override { return CheckPcValues(model); }
 };
 
@@ -56,6 +59,9 @@ public:
     }
 
 protected:
+    std::optional<std::string> WhyNot(std::string_view bytes) const override {
+        return WhyNotAmigaScenario(bytes);
+    }
     Result<> CheckValues(const ScenarioModel& model) const override {
         return CheckAmigaValues(model);
     }
@@ -65,6 +71,14 @@ const PcFormat Pc;
 const AmigaFormat Amiga;
 
 }  // namespace
+
+std::optional<std::string> FileFormat::NotAScenario(std::string_view bytes) const {
+    auto why = WhyNot(bytes);
+    if (!why)
+        return std::nullopt;
+    return std::string(Id() == ScenarioFormat::Amiga ? "not an Amiga" : "not a PC") +
+           " scenario file: " + *why;
+}
 
 Result<> FileFormat::CheckSave(const ScenarioModel& model) const {
     if (HumanCount(model) != 1)

@@ -5,6 +5,7 @@
 // why it refuses to save a model), and the editor's Load and Save buttons, the
 // staged load and the command-line tool all go through it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ public:
     virtual std::string_view Name() const = 0;
     // Whether the bytes are a file of this format, judged from their end.
     virtual bool Recognises(std::string_view bytes) const = 0;
+    // Why the bytes are not a scenario file of this format, as a sentence
+    // that names the format ("not a PC scenario file: it is empty"), or
+    // nothing when they are one. The staged load refuses what this names.
+    std::optional<std::string> NotAScenario(std::string_view bytes) const;
     // Reads into the model (see the format's own reader for what it leaves
     // alone). The scenario number is set only by a format that carries one.
     virtual LoadReport Read(std::string_view bytes, ScenarioModel& model,
@@ -45,13 +50,15 @@ public:
     Result<> CheckSave(const ScenarioModel& model) const;
 
 protected:
+    // The reason alone ("it is empty").
+    virtual std::optional<std::string> WhyNot(std::string_view bytes) const = 0;
     virtual Result<> CheckValues(const ScenarioModel& model) const = 0;
 };
 
 const FileFormat& FormatOf(ScenarioFormat format);
 
 // The format a file's bytes are in: an Amiga file ends in its end marker, any
-// other file is read as a PC file.
+// other file is taken for a PC file (which NotAScenario may then refuse).
 const FileFormat& RecogniseFormat(std::string_view bytes);
 
 }  // namespace zarnith

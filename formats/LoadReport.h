@@ -18,7 +18,7 @@ struct SkippedRecord {
 struct LoadReport {
     enum class Outcome {
         Read,     // the whole file was read into the model
-        Refused,  // the file is not of this format; nothing to say about it
+        Refused,  // the file is not of this format; Error says why, when known
         Failed,   // reading stopped; Error says why
     };
     Outcome Result = Outcome::Read;

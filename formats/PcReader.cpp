@@ -486,6 +486,44 @@ private:
 
 }  // namespace
 
+std::optional<std::string> WhyNotPcScenario(std::string_view bytes) {
+    if (bytes.empty())
+        return "it is empty";
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        return "it holds a NUL byte (at offset " + std::to_string(nul) +
+               "), which no text file does";
+    // The headers as the reader sees them: up to a byte 26, line by line,
+    // without CRs, in capitals.
+    if (const std::size_t end = bytes.find('\x1a'); end != std::string_view::npos)
+        bytes = bytes.substr(0, end);
+    const UpperLists& lists = Lists();
+    std::string upper;
+    std::size_t pos = 0;
+    while (pos <= bytes.size()) {
+        std::size_t lf = bytes.find('\n', pos);
+        if (lf == std::string_view::npos)
+            lf = bytes.size();
+        upper.clear();
+        for (const char c : bytes.substr(pos, lf - pos))
+            if (c != '\r')
+                upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        if (!upper.empty() && upper.front() == '[') {
+            for (const std::string_view section : pc::OtherSections)
+                if (upper == section)
+                    return std::nullopt;
+            for (const std::string& section : lists.HouseSections)
+                if (upper == section)
+                    return std::nullopt;
+        }
+        pos = lf + 1;
+    }
+    std::string sections;
+    for (const std::string_view section : pc::OtherSections)
+        sections += std::string(section) + ", ";
+    return "it has none of the sections " + sections + "or a house's section such as " +
+           lists.HouseSections.front();
+}
+
 LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model,
                           std::string* scenarioNumber) {
     return PcReader(model, scenarioNumber).Run(bytes);

@@ -5,6 +5,7 @@
 // layout; the reader accepts that layout and the looser hand-written files
 // that ship with the game.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ int PcHumanCount(const ScenarioModel& model);
 // its list of names (an owner of 9 or a unit type of 40 that another format
 // brought), with a message naming the entry and its value.
 Result<> CheckPcValues(const ScenarioModel& model);
+
+// Why the bytes are no PC scenario file, or nothing when they are one: an
+// empty file, one that holds a NUL byte (no text does) and one in which not a
+// single line is a section header the reader knows. The reader itself takes
+// any bytes; this is what keeps a picture or a password file out of the editor.
+std::optional<std::string> WhyNotPcScenario(std::string_view bytes);
 
 // The whole file for the model. The scenario number goes verbatim into the
 // first comment line. Call it only when CheckPcValues succeeds.

@@ -4,6 +4,12 @@ namespace zarnith {
 
 LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, ScenarioModel& model,
                         std::string& scenarioNumber, const TerrainMaker& makeTerrain) {
+    if (auto notOne = format.NotAScenario(bytes)) {
+        LoadReport refused;
+        refused.Result = LoadReport::Outcome::Refused;
+        refused.Error = std::move(*notOne);
+        return refused;
+    }
     auto staged = model.Clone();
     std::string number = scenarioNumber;
     LoadReport report = format.Read(bytes, *staged, number);

@@ -22,8 +22,9 @@ using TerrainMaker = std::function<Result<>(std::int16_t seed, TerrainMap& terra
 // copy's terrain from the seed read (unless makeTerrain is empty, when the
 // terrain stays as it was), marks the scenario open, and only then replaces
 // the model and the scenario number with the copy's. A file the format
-// refuses, a reading that fails and a terrain that cannot be made change
-// nothing; the report says which, the last as Failed with the maker's message.
+// refuses (Refused, with Error saying what the file is not), a reading that fails and a terrain
+// that cannot be made change nothing; the report says which, the last as Failed with the maker's
+// message.
 LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, ScenarioModel& model,
                         std::string& scenarioNumber, const TerrainMaker& makeTerrain);
 

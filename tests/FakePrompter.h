@@ -36,6 +36,16 @@ public:
         SaveAnswers.pop_front();
         return answer;
     }
+    // Unscripted, the question is answered with "Save anyway", so that saves
+    // which do not look at it write as they did before it was asked.
+    ReplaceAnswer AskToReplace(QWidget*, const QString& text, const QString& caption) override {
+        ReplaceQuestions.push_back({text, caption});
+        if (ReplaceAnswers.empty())
+            return ReplaceAnswer::SaveAnyway;
+        const ReplaceAnswer answer = ReplaceAnswers.front();
+        ReplaceAnswers.pop_front();
+        return answer;
+    }
     QString OpenFileName(QWidget*, const QString& title, const QString& filter,
                          const QString& folder) override {
         OpenTitles.push_back(title);
@@ -56,6 +66,7 @@ public:
     // Script.
     std::deque<bool> Answers;
     std::deque<SaveAnswer> SaveAnswers;
+    std::deque<ReplaceAnswer> ReplaceAnswers;
     std::deque<QString> OpenNames;
     std::deque<QString> SaveNames;
     bool DocumentOpens = true;
@@ -64,6 +75,7 @@ public:
     std::vector<Shown> Messages;
     std::vector<Shown> Confirmations;
     std::vector<Shown> SaveQuestions;
+    std::vector<Shown> ReplaceQuestions;
     QStringList OpenTitles;
     QStringList OpenFolders;
     QStringList Filters;

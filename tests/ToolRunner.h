@@ -19,12 +19,16 @@ struct ToolRun {
     QByteArray OutBytes;  // standard output as it came, for pictures and Amiga files
 };
 
-inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {}) {
+// standardOutput, when given, is the file standard output goes to (/dev/full).
+inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {},
+                    const QString& standardOutput = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(TOOL_PATH), arguments);
     if (!input.isEmpty())
         process.write(input);

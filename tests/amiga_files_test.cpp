@@ -66,7 +66,11 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     EXPECT_TRUE(find<QPushButton>("SaveAMIGA")->isEnabled());
     EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 
+    // Fremen's settings are not the file's and would not come back: asked, and OK.
+    prompter.Answers.push_back(true);
     saveAs(path("again.ini"));
+    ASSERT_EQ(prompter.Confirmations.size(), 1u);
+    EXPECT_TRUE(prompter.Confirmations[0].Text.contains(QStringLiteral("Fremen's house settings")));
     EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
     // After a load the dialog offers the loaded file.
     EXPECT_EQ(prompter.SaveOffered.value(1), ExampleFile);
@@ -93,6 +97,8 @@ TEST_F(AmigaFiles, OnlyTheFourStoredHousesCountAsHumans) {
         QFile::remove(path("h.ini"));
         for (int h = 0; h < HouseCount; ++h)
             model->Houses[h].Brain = c.brains[h];
+        // A Human Fremen does not come back from an Amiga file: that loss is accepted.
+        prompter.Answers = {true};
         saveAs(path("h.ini"));
         EXPECT_EQ(QFile::exists(path("h.ini")), c.saved);
         if (c.saved) {
@@ -152,11 +158,14 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* message;  // start of the one message shown, if any
+        const char* message;  // the one message shown, with %1 for the file's path
     };
     const Case cases[] = {
-        {"a PC scenario", "; Scenario 1 control for house Harkonnen.\r\n\r\n[BASIC]\r\n", nullptr},
-        {"an empty file", "", nullptr},
+        {"a PC scenario", "; Scenario 1 control for house Harkonnen.\r\n\r\n[BASIC]\r\n",
+         "\"%1\" is not an Amiga scenario file: it does not end in the end marker FF FF."},
+        {"an empty file", "",
+         "\"%1\" is not an Amiga scenario file: it is too short to hold even the end marker FF "
+         "FF."},
         {"the end marker read as a count", Words({0x0003, 9, 0x0146, 0xFFFF}),
          "This AMIGA scenario file is damaged: its record at byte 4 runs past the end of the "
          "file. Nothing was loaded."},
@@ -178,7 +187,8 @@ TEST_F(AmigaFiles, RefusedAndDamagedFilesChangeNothing) {
             EXPECT_TRUE(find<QPushButton>("LoadAMIGA")->isEnabled());
             if (c.message) {
                 ASSERT_EQ(prompter.Messages.size(), 1u);
-                EXPECT_EQ(prompter.Messages[0].Text, QString::fromLatin1(c.message));
+                EXPECT_EQ(prompter.Messages[0].Text,
+                          QString::fromLatin1(c.message).arg(path("in.ini")));
             } else {
                 EXPECT_TRUE(prompter.Messages.empty());
             }

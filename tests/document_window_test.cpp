@@ -555,8 +555,10 @@ TEST_F(Documents, AFileFromOutsideOpensInTheFormatItShows) {
         EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
         EXPECT_EQ(title(), QString::fromLatin1(c.name) + QStringLiteral(" \u2014 ") + Caption);
 
-        // It is saved back in the format it came in.
+        // It is saved back in the format it came in; the number 7 an Amiga
+        // file cannot hold is a loss the user accepts.
         model->Basic.TimeOut = 20;
+        prompter.Answers = {true};
         ASSERT_TRUE(cp().SaveToCurrentFile());
         const std::string expected = c.format == ScenarioFormat::Pc ? WritePcScenario(*model, "7")
                                                                     : WriteAmigaScenario(*model);

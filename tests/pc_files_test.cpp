@@ -169,7 +169,7 @@ TEST_F(PcFiles, LoadRestoresTheScenarioTheMapAndTheNumber) {
 }
 
 TEST_F(PcFiles, LoadIntoAFreshEditorOpensTheScenario) {
-    WriteBytes(path("seed.ini"), "; Scenario 5 control for house Ordos.\nSeed=4711\n");
+    WriteBytes(path("seed.ini"), "; Scenario 5 control for house Ordos.\n[MAP]\nSeed=4711\n");
     load(path("seed.ini"));
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_EQ(model->Seed, 4711);

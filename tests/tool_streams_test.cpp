@@ -18,7 +18,8 @@ protected:
         auto model = StartUpModel();
         model->Houses[0].Brain = 1;
         AddExampleObjects(*model);
-        pc = WritePcScenario(*model, "7");
+        // Number 1, which an Amiga file keeps by having none.
+        pc = WritePcScenario(*model, "1");
         amiga = WriteAmigaScenario(*model);
     }
 
@@ -37,10 +38,14 @@ TEST_F(ToolStreams, InfoReadsStandardInputAsItReadsAFile) {
         ASSERT_EQ(fromInput.Exit, 0) << fromInput.Err.toStdString();
         EXPECT_EQ(fromInput.Out, fromFile.Out);
     }
-    // Nothing on standard input is an empty PC file: every setting as at start-up.
+    // Nothing on standard input is no scenario: a broken step before it in a
+    // pipe must not pass for a scenario at start-up.
     const ToolRun empty = Tool({QStringLiteral("info"), QStringLiteral("-")});
-    EXPECT_EQ(empty.Exit, 0);
-    EXPECT_TRUE(empty.Out.contains(QStringLiteral("\"format\": \"pc\"")));
+    EXPECT_EQ(empty.Exit, 1);
+    EXPECT_EQ(empty.Out, QString());
+    EXPECT_EQ(
+        empty.Err,
+        QStringLiteral("zarnith-tool: standard input: not a PC scenario file: it is empty\n"));
 }
 
 TEST_F(ToolStreams, ConvertReadsAndWritesTheStandardStreams) {

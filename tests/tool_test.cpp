@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -146,17 +147,18 @@ TEST_F(ToolFiles, ConvertPcToAmigaAndBackWritesWhatTheEditorsSaveWrites) {
               0);
     EXPECT_EQ(FileBytes(path("back.ini")), FileBytes(path("example.ini")));
 
-    // What the Amiga format cannot carry: the scenario number, the Fremen and
-    // Mercenary records, and the difference between Wheeled and Winged teams.
+    // What the Amiga format cannot carry, all at once and with --allow-loss:
+    // the file that comes back is the scenario without it.
     auto lossy = ExampleScenario();
     lossy->Teams[0].Kind = 3;  // Wheeled
     lossy->Houses[4].Credits = 777;
     lossy->Houses[5].MaxUnit = 40;
     WriteBytes(path("lossy.ini"), WritePcScenario(*lossy, "7"));
-    ASSERT_EQ(Tool({QStringLiteral("convert"), path("lossy.ini"), path("lossy-a.ini"),
-                    QStringLiteral("--to"), QStringLiteral("amiga")})
-                  .Exit,
-              0);
+    const ToolRun allowed =
+        Tool({QStringLiteral("convert"), path("lossy.ini"), path("lossy-a.ini"),
+              QStringLiteral("--to"), QStringLiteral("amiga"), QStringLiteral("--allow-loss")});
+    ASSERT_EQ(allowed.Exit, 0) << allowed.Err.toStdString();
+    EXPECT_EQ(allowed.Err.count(u'\n'), 4) << allowed.Err.toStdString();
     ASSERT_EQ(Tool({QStringLiteral("convert"), path("lossy-a.ini"), path("lossy-back.ini"),
                     QStringLiteral("--to"), QStringLiteral("pc")})
                   .Exit,
@@ -164,6 +166,63 @@ TEST_F(ToolFiles, ConvertPcToAmigaAndBackWritesWhatTheEditorsSaveWrites) {
     auto expected = ExampleScenario();
     expected->Teams[0].Kind = 4;  // Winged
     EXPECT_EQ(FileBytes(path("lossy-back.ini")), Bytes(WritePcScenario(*expected, "1")));
+}
+
+// Each thing the Amiga format cannot hold stops the conversion on its own and
+// is named; --allow-loss writes the file and still names it.
+TEST_F(ToolFiles, ConvertToAmigaNamesEachLossAndWritesOnlyWhenAllowed) {
+    struct Case {
+        const char* name;
+        std::function<void(ScenarioModel&)> change;
+        const char* number;
+        const char* loss;
+    };
+    const Case cases[] = {
+        {"scenario number", [](ScenarioModel&) {}, "4",
+         "The scenario number 4 is not kept: the Amiga format has no place for it; it reads "
+         "back as 1."},
+        {"Fremen", [](ScenarioModel& m) { m.Houses[4].Quota = 300; }, "1",
+         "Fremen's house settings (CPU, quota 300, credits 1000, unit limit 25) are not kept: "
+         "the Amiga format holds only Harkonnen, Atreides, Ordos and Sardaukar; they read back "
+         "as CPU, quota 0, credits 1000, unit limit 25."},
+        {"Mercenary",
+         [](ScenarioModel& m) {
+             m.Houses[5].Brain = 1;
+             m.Houses[0].Brain = 1;
+         },
+         "1",
+         "Mercenary's house settings (Human, quota 0, credits 1000, unit limit 25) are not kept: "
+         "the Amiga format holds only Harkonnen, Atreides, Ordos and Sardaukar; they read back "
+         "as CPU, quota 0, credits 1000, unit limit 25."},
+        {"team kind", [](ScenarioModel& m) { m.Teams[0].Kind = 3; }, "1",
+         "Team 1's kind Wheeled reads back as Winged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = ExampleScenario();
+        c.change(*model);
+        const QString in = path("in.ini");
+        const QString out = path("out.ini");
+        WriteBytes(in, WritePcScenario(*model, c.number));
+        QFile::remove(out);
+        const QString listed = QStringLiteral("zarnith-tool: ") + in + QStringLiteral(": ") +
+                               QString::fromLatin1(c.loss) + u'\n';
+        const QStringList convert = {QStringLiteral("convert"), in, out, QStringLiteral("--to"),
+                                     QStringLiteral("amiga")};
+
+        const ToolRun refused = Tool(convert);
+        EXPECT_EQ(refused.Exit, 1);
+        EXPECT_EQ(refused.Err,
+                  listed + QStringLiteral("zarnith-tool: ") + out +
+                      QStringLiteral(": not written: an Amiga file would lose what is listed "
+                                     "above; use --allow-loss to write it anyway\n"));
+        EXPECT_FALSE(QFile::exists(out));
+
+        const ToolRun allowed = Tool(convert + QStringList{QStringLiteral("--allow-loss")});
+        EXPECT_EQ(allowed.Exit, 0);
+        EXPECT_EQ(allowed.Err, listed);
+        EXPECT_EQ(FileBytes(out), Bytes(WriteAmigaScenario(*model)));
+    }
 }
 
 TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
@@ -684,6 +743,113 @@ TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
                                QStringLiteral(": This AMIGA scenario file is damaged: its record "
                                               "at byte 0 runs past the end of the file. Nothing "
                                               "was loaded.\n"));
+}
+
+// What is no scenario is refused by every command, from a file and from
+// standard input alike, as an unreadable file is.
+TEST_F(ToolCheck, WhatIsNoScenarioIsRefusedByEveryCommand) {
+    struct Input {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    };
+    const Input inputs[] = {
+        {"empty", QByteArray(), "not a PC scenario file: it is empty"},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "not a PC scenario file: it holds a NUL byte (at offset 8), which no text file does"},
+        {"a text", QByteArray("root:x:0:0:root:/root:/bin/bash\n"),
+         "not a PC scenario file: it has none of the sections [BASIC], [MAP], [CHOAM], [TEAMS], "
+         "[UNITS], [STRUCTURES], [REINFORCEMENTS], or a house's section such as [HARKONNEN]"},
+    };
+    struct Command {
+        QString name;
+        QStringList after;  // the words after FILE
+        int exit;
+    };
+    const Command commands[] = {
+        {QStringLiteral("info"), {}, 1},
+        {QStringLiteral("convert"), {path("out.ini"), QStringLiteral("--to=pc")}, 1},
+        {QStringLiteral("render"), {QStringLiteral("-o"), path("out.png")}, 1},
+        {QStringLiteral("check"), {}, 4},
+    };
+    for (const Input& input : inputs) {
+        const QString file = path("input");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(input.bytes);
+        f.close();
+        for (const Command& command : commands) {
+            for (const bool standardInput : {false, true}) {
+                SCOPED_TRACE(std::string(input.name) + ", " + command.name.toStdString() +
+                             (standardInput ? ", standard input" : ""));
+                const QStringList words =
+                    QStringList{command.name, standardInput ? QStringLiteral("-") : file} +
+                    command.after;
+                const ToolRun run = Tool(words, standardInput ? input.bytes : QByteArray());
+                EXPECT_EQ(run.Exit, command.exit);
+                EXPECT_EQ(run.Out, QString());
+                EXPECT_EQ(run.Err, QStringLiteral("zarnith-tool: ") +
+                                       (standardInput ? QStringLiteral("standard input") : file) +
+                                       QStringLiteral(": ") + QString::fromLatin1(input.error) +
+                                       u'\n');
+                EXPECT_FALSE(QFile::exists(path("out.ini")));
+                EXPECT_FALSE(QFile::exists(path("out.png")));
+            }
+        }
+    }
+}
+
+// A result that cannot be written is a failure with a message naming the
+// output, whether it goes to standard output or to a file.
+TEST_F(ToolCheck, AnOutputThatCannotBeWrittenFails) {
+    WriteBytes(path("clean.ini"), WritePcScenario(*CleanCheckScenario(Seed), "1"));
+    const QString in = path("clean.ini");
+    // check prints nothing for a clean file; a left-out line gives it a finding to print.
+    WriteBytes(path("finding.ini"),
+               WritePcScenario(*CleanCheckScenario(Seed), "1") + "[CHOAM]\r\nThopter=5\r\n");
+    const QString full = QStringLiteral("/dev/full");
+    const QString noStdout = QStringLiteral("zarnith-tool: standard output could not be written");
+    struct Case {
+        const char* name;
+        QStringList words;
+        bool toStandardOutput;  // else the output file is /dev/full itself
+        int exit;
+    };
+    const Case cases[] = {
+        {"info", {QStringLiteral("info"), in}, true, 1},
+        {"check", {QStringLiteral("check"), path("finding.ini")}, true, 4},
+        {"convert to -",
+         {QStringLiteral("convert"), in, QStringLiteral("-"), QStringLiteral("--to=amiga")},
+         true,
+         1},
+        {"render to -",
+         {QStringLiteral("render"), in, QStringLiteral("-o"), QStringLiteral("-")},
+         true,
+         1},
+        {"help", {QStringLiteral("--help")}, true, 1},
+        {"convert to the device",
+         {QStringLiteral("convert"), in, full, QStringLiteral("--to=pc"),
+          QStringLiteral("--force")},
+         false,
+         1},
+        {"render to the device",
+         {QStringLiteral("render"), in, QStringLiteral("-o"), full},
+         false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = Tool(c.words, {}, c.toStandardOutput ? full : QString());
+        EXPECT_EQ(run.Exit, c.exit);
+        if (c.toStandardOutput)
+            EXPECT_TRUE(run.Err.contains(noStdout)) << run.Err.toStdString();
+        else
+            EXPECT_TRUE(
+                run.Err.startsWith(QStringLiteral("zarnith-tool: /dev/full: could not be written")))
+                << run.Err.toStdString();
+        // The device is still a device, not a file renamed over it.
+        EXPECT_FALSE(QFileInfo(full).isFile());
+    }
 }
 
 TEST_F(ToolCheck, FormatLimitsTheHumanHouseRuleToOneFormat) {

@@ -49,6 +49,8 @@ int CheckExit(const Findings& findings) {
 class Check final : public ToolCommand {
 public:
     std::string_view Name() const override { return "check"; }
+    // Findings that never reached standard output are no verdict.
+    int WriteFailureExit() const override { return ExitUnreadable; }
 
     std::string_view Help() const override {
         return R"(Usage: zarnith-tool check FILE [--rules editor|game|all] [--format pc|amiga]
@@ -83,7 +85,8 @@ else from the scenario number; --mission N overrides both.
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
 usage, 3 only the game's own rules found something, 4 the file could not be
-read, loaded or checked (its message is on standard error).
+read, loaded or checked, or its findings could not be written (the message
+is on standard error).
 )";
     }
 

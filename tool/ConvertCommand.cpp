@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "ConversionLoss.h"
 #include "ToolCommand.h"
 #include "Vocabulary.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 const QCommandLineOption To(QStringLiteral("to"), QString(), QStringLiteral("pc|amiga"));
 const QCommandLineOption Force(QStringLiteral("force"));
+const QCommandLineOption AllowLoss(QStringLiteral("allow-loss"));
 
 // "cannot write an Amiga file: an Amiga file has room for ... only, and
 // exactly one of them must be Human, but none of them is (Human: Fremen)".
@@ -30,7 +32,7 @@ public:
     std::string_view Name() const override { return "convert"; }
 
     std::string_view Help() const override {
-        return R"(Usage: zarnith-tool convert IN OUT --to pc|amiga [--force]
+        return R"(Usage: zarnith-tool convert IN OUT --to pc|amiga [--force] [--allow-loss]
 
 Loads IN and writes OUT in the chosen format, byte for byte as the editor's
 Save would write it. The editor's checks apply: exactly one house must be
@@ -39,14 +41,21 @@ Sardaukar). OUT is written under the name given, atomically; an existing OUT
 is replaced only with --force. "-" as IN reads standard input, "-" as OUT
 writes standard output.
 
+A conversion that loses something (what would read back different from OUT:
+the scenario number, Fremen's and Mercenary's settings and the team kind
+Wheeled in an Amiga file, for example) lists every loss on standard error,
+one line each, and writes nothing unless --allow-loss is given.
+
   --to pc|amiga   the format to write
   --force         replace OUT when it exists
+  --allow-loss    write OUT even though it loses something (still listed)
 )";
     }
 
     void AddOptions(QCommandLineParser& parser) const override {
         parser.addOption(To);
         parser.addOption(Force);
+        parser.addOption(AllowLoss);
     }
 
     int Run(const QCommandLineParser& words, const ToolContext& context) const override {
@@ -75,6 +84,18 @@ writes standard output.
         }
         if (const Result<> allowed = format.CheckSave(model); !allowed) {
             Fail(context.Err, in, allowed.Error());
+            return ExitFailure;
+        }
+        const std::vector<std::string> losses =
+            ConversionLosses(model, loaded->ScenarioNumber, format);
+        const bool allowed = words.isSet(AllowLoss);
+        for (const std::string& loss : losses)
+            Fail(context.Err, in, loss);
+        if (!losses.empty() && !allowed) {
+            Fail(context.Err, out,
+                 std::string("not written: ") +
+                     (format.Id() == ScenarioFormat::Amiga ? "an Amiga" : "a PC") +
+                     " file would lose what is listed above; use --allow-loss to write it anyway");
             return ExitFailure;
         }
         if (out != StandardStream && !words.isSet(Force) && QFileInfo::exists(out)) {

@@ -1,5 +1,7 @@
 #include "ToolCommand.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <iterator>
 
 #include "FileAccess.h"
@@ -57,11 +59,7 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
     const LoadReport report =
         LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber,
                      options.MakeTerrain ? GeneratorTerrain(context.Generator) : TerrainMaker{});
-    if (report.Result == LoadReport::Outcome::Refused) {
-        Fail(context.Err, path, "not a scenario file");
-        return std::nullopt;
-    }
-    if (report.Result == LoadReport::Outcome::Failed) {
+    if (!report.Ok()) {
         Fail(context.Err, path, report.Error);
         return std::nullopt;
     }
@@ -79,17 +77,36 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
 
 bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolContext& context) {
     if (path == StandardStream) {
+        // RunTool tells of a standard output that failed, once for every command.
         context.Out.write(bytes.constData(), bytes.size());
-        context.Out.flush();
-        if (context.Out)
-            return true;
-        context.Err << ToolProgram << ": standard output could not be written\n";
-        return false;
+        return true;
+    }
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or a pipe (/dev/stdout, a FIFO) is written in place: a
+        // temporary file renamed over it would replace the device itself.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
+            !device.flush()) {
+            Fail(context.Err, path, "could not be written: " + Local(device.errorString()));
+            return false;
+        }
+        return true;
     }
     const Result<> written = WriteFileAtomically(path, bytes);
     if (!written)
         Fail(context.Err, path, written.Error());
     return written.Ok();
+}
+
+bool StandardOutputWritten(const ToolContext& context) {
+    context.Out.flush();
+    if (context.Out)
+        return true;
+    context.Err << ToolProgram
+                << ": standard output could not be written (a full disk or a closed pipe); "
+                   "what it holds is incomplete\n";
+    return false;
 }
 
 }  // namespace zarnith

@@ -59,6 +59,9 @@ public:
     // Runs once the words have been parsed; returns a ToolExit value.
     virtual int Run(const QCommandLineParser& words, const ToolContext& context) const = 0;
 
+    // The exit status when the command's output could not be written.
+    virtual int WriteFailureExit() const { return ExitFailure; }
+
     // A usage error of this command: one line on err, ExitUsage.
     int UsageError(const ToolContext& context, std::string_view message) const;
 };
@@ -99,8 +102,12 @@ struct LoadOptions {
 std::optional<LoadedScenario> Load(const QString& path, const ToolContext& context,
                                    const LoadOptions& options = {});
 
-// Writes the bytes to the file atomically, or to standard output for "-";
-// false after saying on err why it could not.
+// Writes the bytes to the file atomically (a device or a pipe in place), or
+// to standard output for "-"; false after saying on err why it could not.
+// Standard output is judged once the command has run, by StandardOutputWritten.
 bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolContext& context);
+
+// Flushes standard output; false after saying on err that it could not be written.
+bool StandardOutputWritten(const ToolContext& context);
 
 }  // namespace zarnith

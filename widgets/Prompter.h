@@ -12,6 +12,10 @@ namespace zarnith {
 // The answer to the question asked before unsaved work would be lost.
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// The answer to the question asked before a save would replace a file whose
+// load left lines or records out.
+enum class ReplaceAnswer { SaveAs, SaveAnyway, Cancel };
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -22,6 +26,10 @@ public:
     virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption) = 0;
     // A question box with Save, Discard and Cancel.
     virtual SaveAnswer AskToSave(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A question box with "Save As…", "Save anyway" and "Cancel", Cancel the
+    // default and the answer to Escape.
+    virtual ReplaceAnswer AskToReplace(QWidget* owner, const QString& text,
+                                       const QString& caption) = 0;
     // The open and save dialogs; an empty result means the user cancelled.
     // The open dialog starts in the folder given; the save dialog offers the
     // name given, or opens in it when it is a folder. Neither dialog asks

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace zarnith {
@@ -62,6 +63,28 @@ SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QStr
         default:
             return SaveAnswer::Cancel;
     }
+}
+
+ReplaceAnswer QtPrompter::AskToReplace(QWidget* owner, const QString& text,
+                                       const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
+    QPushButton* saveAs = box.addButton(QStringLiteral("&Save As…"), QMessageBox::AcceptRole);
+    QPushButton* anyway =
+        box.addButton(QStringLiteral("Save &anyway"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    saveAs->setObjectName(QStringLiteral("SaveAs"));
+    anyway->setObjectName(QStringLiteral("SaveAnyway"));
+    // Losing lines must never be what Enter does. The mnemonics (Alt+S,
+    // Alt+A) give every answer a key.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    ReturnFocus(owner);
+    if (box.clickedButton() == saveAs)
+        return ReplaceAnswer::SaveAs;
+    if (box.clickedButton() == anyway)
+        return ReplaceAnswer::SaveAnyway;
+    return ReplaceAnswer::Cancel;
 }
 
 QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QString& filter,

@@ -11,6 +11,8 @@ public:
     void Message(QWidget* owner, const QString& text, const QString& caption) override;
     bool Confirm(QWidget* owner, const QString& text, const QString& caption) override;
     SaveAnswer AskToSave(QWidget* owner, const QString& text, const QString& caption) override;
+    ReplaceAnswer AskToReplace(QWidget* owner, const QString& text,
+                               const QString& caption) override;
     QString OpenFileName(QWidget* owner, const QString& title, const QString& filter,
                          const QString& folder) override;
     QString SaveFileName(QWidget* owner, const QString& filter, const QString& lastName) override;

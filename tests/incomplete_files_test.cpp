@@ -1,0 +1,308 @@
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWindow>
+#include <functional>
+
+#include "PcScenario.h"
+#include "StartUpModel.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+namespace zarnith::test {
+namespace {
+
+const QString Caption = QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org");
+constexpr int Tank = 9;
+
+class Files : public EditorFixture {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString title() const { return windows->CP->windowHandle()->title(); }
+
+    void placeTank(int cell) {
+        QCheckBox* anywhere = find<QCheckBox>("CheckBox1");
+        if (!anywhere->isChecked())
+            clickBox(anywhere);
+        clickRow(find<QListWidget>("UBox"), Tank);
+        QTest::mouseMove(find<MapWidget>("Map"),
+                         QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
+        QTest::mouseClick(find<MapWidget>("Map"), Qt::LeftButton, {}, cp().MapMousePosition());
+        QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(451, 300));
+    }
+
+    bool drop(const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&cp(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&cp(), &dropped);
+        QApplication::processEvents();
+        return dropped.isAccepted();
+    }
+
+    QTemporaryDir dir;
+};
+
+// --- What is no scenario ---------------------------------------------------
+
+enum class Way { CommandLine, LoadPc, LoadAmiga, Drop };
+
+TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
+    const QString sections = QStringLiteral(
+        "it has none of the sections [BASIC], [MAP], [CHOAM], [TEAMS], [UNITS], "
+        "[STRUCTURES], [REINFORCEMENTS], or a house's section such as [HARKONNEN]");
+    struct Input {
+        const char* name;
+        QByteArray bytes;
+        QString asPc;     // why it is no PC file
+        QString asAmiga;  // why it is no Amiga file
+    };
+    const Input inputs[] = {
+        {"passwd", QByteArray("root:x:0:0:root:/root:/bin/bash\n"), sections,
+         QStringLiteral("it does not end in the end marker FF FF")},
+        {"picture.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         QStringLiteral("it holds a NUL byte (at offset 8), which no text file does"),
+         QStringLiteral("it does not end in the end marker FF FF")},
+        {"empty.ini", QByteArray(), QStringLiteral("it is empty"),
+         QStringLiteral("it is too short to hold even the end marker FF FF")},
+    };
+    const std::pair<Way, const char*> ways[] = {{Way::CommandLine, "command line"},
+                                                {Way::LoadPc, "PC Load"},
+                                                {Way::LoadAmiga, "Amiga Load"},
+                                                {Way::Drop, "drop"}};
+    // First into the empty editor, then over a scenario saved to a file.
+    for (const bool open : {false, true}) {
+        const QString scenario = path("scenario.ini");
+        if (open) {
+            newScenario(QStringLiteral("4711"));
+            placeTank(CellIndex(10, 10));
+            model->Houses[0].Brain = 1;
+            prompter.SaveNames.push_back(scenario);
+            click(find<QPushButton>("SavePC"));
+        }
+        const QString before = title();
+        for (const Input& input : inputs) {
+            const QString file = path(input.name);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(input.bytes);
+            f.close();
+            for (const auto& [way, wayName] : ways) {
+                SCOPED_TRACE(std::string(input.name) + " by " + wayName +
+                             (open ? " over a scenario" : " into the empty editor"));
+                prompter.Messages.clear();
+                bool amiga = false;
+                switch (way) {
+                    case Way::CommandLine:
+                        EXPECT_FALSE(cp().OpenScenarioFile(file));
+                        break;
+                    case Way::LoadPc:
+                        prompter.OpenNames.push_back(file);
+                        click(find<QPushButton>("LoadPC"));
+                        break;
+                    case Way::LoadAmiga:
+                        amiga = true;
+                        prompter.OpenNames.push_back(file);
+                        click(find<QPushButton>("LoadAMIGA"));
+                        break;
+                    case Way::Drop:
+                        EXPECT_TRUE(drop(file));
+                        break;
+                }
+                ASSERT_EQ(prompter.Messages.size(), 1u);
+                EXPECT_EQ(
+                    prompter.Messages[0].Text,
+                    QStringLiteral("\"%1\" is not %2 scenario file: %3.")
+                        .arg(file, amiga ? QStringLiteral("an Amiga") : QStringLiteral("a PC"),
+                             amiga ? input.asAmiga : input.asPc));
+                EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Zarnith Editor"));
+                EXPECT_EQ(model->ScenarioOpen, open ? 1 : 0);
+                EXPECT_EQ(model->Units.Count(), open ? 1 : 0);
+                EXPECT_EQ(find<QPushButton>("SavePC")->isEnabled(), open);
+                EXPECT_EQ(title(), before);
+                EXPECT_FALSE(cp().HasUnsavedChanges());
+            }
+        }
+    }
+}
+
+// --- Saving over a file the editor could not read whole --------------------
+
+enum class Flow { CtrlS, SaveOntoTheSameName, SaveInTheUnsavedQuestion };
+struct SaveCase {
+    Flow flow;
+    ReplaceAnswer answer;
+};
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    static const char* flows[] = {"CtrlS", "SaveOntoTheSameName", "SaveInTheUnsavedQuestion"};
+    static const char* answers[] = {"SaveAs", "SaveAnyway", "Cancel"};
+    *out << flows[static_cast<int>(c.flow)] << "_" << answers[static_cast<int>(c.answer)];
+}
+
+class SavingOverAnIncompleteLoad : public Files, public ::testing::WithParamInterface<SaveCase> {
+protected:
+    // A scenario file with two lines the editor cannot read, loaded and edited.
+    void SetUp() override {
+        auto scenario = StartUpModel();
+        scenario->Seed = 4711;
+        scenario->Houses[0].Brain = 1;
+        original = WritePcScenario(*scenario, "4") +
+                   "[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n";
+        file = path("scena004.ini");
+        WriteBytes(file, original);
+        ASSERT_TRUE(cp().OpenScenarioFile(file));
+        ASSERT_EQ(cp().LeftOut().size(), 2u);
+        placeTank(CellIndex(10, 10));
+        prompter.Messages.clear();
+    }
+
+    // Runs the flow; saveAs is the name the Save As… dialog is answered with.
+    void save(Flow flow, const QString& saveAs) {
+        const auto answerSaveAs = [&] {
+            if (!saveAs.isEmpty())
+                prompter.SaveNames.push_back(saveAs);
+        };
+        switch (flow) {
+            case Flow::CtrlS:
+                answerSaveAs();
+                QTest::keyClick(&cp(), Qt::Key_S, Qt::ControlModifier);
+                break;
+            case Flow::SaveOntoTheSameName:
+                prompter.SaveNames.push_back(file);
+                answerSaveAs();
+                prompter.Answers.push_back(true);  // overwrite
+                click(find<QPushButton>("SavePC"));
+                break;
+            case Flow::SaveInTheUnsavedQuestion:
+                answerSaveAs();
+                prompter.SaveAnswers.push_back(SaveAnswer::Save);
+                click(find<QPushButton>("NewS"));
+                break;
+        }
+    }
+
+    std::string original;
+    QString file;
+};
+
+TEST_P(SavingOverAnIncompleteLoad, AsksFirstAndDoesWhatTheAnswerSays) {
+    const SaveCase c = GetParam();
+    const QString elsewhere = path("copy.ini");
+    prompter.ReplaceAnswers.push_back(c.answer);
+    save(c.flow, c.answer == ReplaceAnswer::SaveAs ? elsewhere : QString());
+
+    ASSERT_EQ(prompter.ReplaceQuestions.size(), 1u);
+    EXPECT_EQ(prompter.ReplaceQuestions[0].Text,
+              QStringLiteral("The editor could not read 2 lines of \"scena004.ini\" and left them "
+                             "out when it loaded the file. Saving over the file now would lose "
+                             "them for good.\n\nThe Problems window (F8) lists them. Save As… "
+                             "keeps this file as it is and saves the scenario under another "
+                             "name."));
+    EXPECT_EQ(prompter.ReplaceQuestions[0].Caption, QStringLiteral("Zarnith Editor"));
+    EXPECT_TRUE(prompter.Messages.empty());
+
+    const bool saved = c.answer != ReplaceAnswer::Cancel;
+    const QString savedTo = c.answer == ReplaceAnswer::SaveAs ? elsewhere : file;
+    if (c.answer == ReplaceAnswer::SaveAnyway)
+        EXPECT_EQ(FileBytes(file).toStdString(), WritePcScenario(*model, "4"));
+    else
+        EXPECT_EQ(FileBytes(file).toStdString(), original);
+    EXPECT_EQ(QFile::exists(elsewhere), c.answer == ReplaceAnswer::SaveAs);
+    // The question's save lets New go on; its Cancel stops New too.
+    const bool newGoesOn = c.flow == Flow::SaveInTheUnsavedQuestion && saved;
+    EXPECT_EQ(find<QLineEdit>("SeedBox")->isEnabled(), newGoesOn);
+    if (c.flow == Flow::SaveInTheUnsavedQuestion)
+        return;
+    cp().TitleTimerTimer();
+    EXPECT_EQ(title(), QFileInfo(saved ? savedTo : file).fileName() + (saved ? "" : "*") +
+                           QStringLiteral(" \u2014 ") + Caption);
+
+    // Once saved, anyway or elsewhere, the document is not asked about again,
+    // not even when it goes back onto the loaded file's name.
+    if (!saved)
+        return;
+    placeTank(CellIndex(20, 20));
+    QTest::keyClick(&cp(), Qt::Key_S, Qt::ControlModifier);
+    prompter.SaveNames.push_back(file);
+    prompter.Answers.push_back(true);
+    click(find<QPushButton>("SavePC"));
+    EXPECT_EQ(prompter.ReplaceQuestions.size(), 1u);
+    EXPECT_EQ(FileBytes(file).toStdString(), WritePcScenario(*model, "4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFlowAndAnswer, SavingOverAnIncompleteLoad,
+    ::testing::Values(SaveCase{Flow::CtrlS, ReplaceAnswer::Cancel},
+                      SaveCase{Flow::CtrlS, ReplaceAnswer::SaveAnyway},
+                      SaveCase{Flow::CtrlS, ReplaceAnswer::SaveAs},
+                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::Cancel},
+                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::SaveAnyway},
+                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::SaveAs},
+                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::Cancel},
+                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::SaveAnyway},
+                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::SaveAs}),
+    [](const auto& info) {
+        std::ostringstream name;
+        PrintTo(info.param, &name);
+        return name.str();
+    });
+
+TEST_F(Files, AFileReadWholeOrSavedElsewhereIsNotAskedAbout) {
+    auto scenario = StartUpModel();
+    scenario->Houses[0].Brain = 1;
+    const QString whole = path("whole.ini");
+    WriteBytes(whole, WritePcScenario(*scenario, "1"));
+    ASSERT_TRUE(cp().OpenScenarioFile(whole));
+    placeTank(CellIndex(10, 10));
+    ASSERT_TRUE(cp().SaveToCurrentFile());
+    EXPECT_TRUE(prompter.ReplaceQuestions.empty());
+
+    // An incomplete load saved under another name leaves that name's own file alone.
+    const QString partial = path("partial.ini");
+    WriteBytes(partial, WritePcScenario(*scenario, "1") + "[CHOAM]\r\nThopter=5\r\n");
+    ASSERT_TRUE(cp().OpenScenarioFile(partial));
+    prompter.SaveNames.push_back(path("other.ini"));
+    click(find<QPushButton>("SavePC"));
+    EXPECT_TRUE(prompter.ReplaceQuestions.empty());
+    EXPECT_TRUE(QFile::exists(path("other.ini")));
+}
+
+// --- The Amiga save names what the format cannot hold ------------------------
+
+TEST_F(Files, TheAmigaSaveAsksBeforeItLosesSomethingAndNamesIt) {
+    newScenario(QStringLiteral("4711"));
+    model->Houses[0].Brain = 1;
+    const QString whole = path("whole.ini");
+    prompter.SaveNames.push_back(whole);
+    click(find<QPushButton>("SaveAMIGA"));
+    EXPECT_TRUE(prompter.Confirmations.empty());
+    EXPECT_TRUE(QFile::exists(whole));
+
+    model->Houses[4].Credits = 777;  // Fremen
+    const QString lossy = path("lossy.ini");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        prompter.Confirmations.clear();
+        prompter.SaveNames.push_back(lossy);
+        prompter.Answers.push_back(ok);
+        click(find<QPushButton>("SaveAMIGA"));
+        ASSERT_EQ(prompter.Confirmations.size(), 1u);
+        EXPECT_EQ(prompter.Confirmations[0].Text,
+                  QStringLiteral(
+                      "The AMIGA format cannot hold everything in this scenario. Saved in it, "
+                      "the scenario would lose this:\n\nFremen's house settings (CPU, quota 0, "
+                      "credits 777, unit limit 25) are not kept: the Amiga format holds only "
+                      "Harkonnen, Atreides, Ordos and Sardaukar; they read back as CPU, quota 0, "
+                      "credits 1000, unit limit 25.\n\nSave it in AMIGA format anyway?"));
+        EXPECT_EQ(QFile::exists(lossy), ok);
+    }
+}
+
+}  // namespace
+}  // namespace zarnith::test
