@@ -133,6 +133,9 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     // Return and Escape in the seed box answer it as OK and Cancel do.
     connect(SeedBox, &QLineEdit::returnPressed, this, &TCP::OKNewMapClick);
     SeedBox->installEventFilter(this);
+    // Every pointer move anywhere in the program: the preview and the hint
+    // follow the pointer over the map and off it.
+    qApp->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
     connect(CHOAMBU, &QPushButton::clicked, this, &TCP::CHOAMBUClick);
@@ -263,6 +266,7 @@ void TCP::DisableFileControls() {
 void TCP::HideHint() {
     HintTimer->stop();
     HintWindow->hide();
+    hintFrom_.reset();
 }
 
 void TCP::ResetScenarioControls() {
@@ -364,6 +368,9 @@ void TCP::CANewMapClick() {
 void TCP::SeedBoxChange() {}
 
 bool TCP::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave)
+        ++pointerMoves_;
     if (watched == SeedBox && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && CANewMap->isEnabled()) {
         CANewMapClick();
@@ -913,7 +920,15 @@ void TCP::DeleteUnderPointer() {
 
 void TCP::PTTimer() {
     HideHint();
+    // Asking the window system for the pointer on every tick costs more than
+    // the rest of the tick; while it rests and nothing moved the preview,
+    // the answer would be the same.
+    if (previewMoves_ == pointerMoves_ && model_.PreviewX == previewPointer_.x() &&
+        model_.PreviewY == previewPointer_.y())
+        return;
+    previewMoves_ = pointerMoves_;
     const QPoint mouse = MapMousePosition();
+    previewPointer_ = mouse;
     if (mouse.x() == model_.PreviewX && mouse.y() == model_.PreviewY)
         return;
     MapRenderer renderer(Map->Image());
@@ -936,20 +951,46 @@ void TCP::HintTimerTimer() {
     // While another application is in front the hint keeps its last state.
     if (!isActiveWindow())
         return;
+    // The hint shows the objects on the cell under the pointer: while the
+    // pointer rests and the map's lists stay as they are, it stays as it is.
+    const std::pair from{pointerMoves_, MapListsVersion(model_)};
+    if (hintFrom_ == from && HintWindow->isVisible() == hintShown_)
+        return;
+    hintFrom_ = from;
     const QPoint at = MapMousePosition();
     model_.PreviewX = at.x();
     model_.PreviewY = at.y();
     const auto cell = CellFromMapPixel(at.x(), at.y());
     const std::string text = cell ? CellHintText(model_, *cell) : std::string();
+    hintShown_ = !text.empty();
     if (text.empty()) {
         HintWindow->hide();
         return;
     }
-    const QString hint = QString::fromStdString(text);
+    const QString hint = FittingHint(QString::fromStdString(text));
     const QSize size = HintSize(hint);
     HintWindow->setText(hint);
     HintWindow->setGeometry(QRect(OnScreen(QCursor::pos(), size), size));
     HintWindow->show();
+}
+
+QString TCP::FittingHint(const QString& text) const {
+    // A cell may hold thousands of objects; the hint keeps to the rows the
+    // screen has room for and counts the rest, which the chooser lists whole.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return text;
+    const double line = QFontMetricsF(HintWindow->font()).lineSpacing();
+    const int room = std::max(2, static_cast<int>(screen->availableGeometry().height() / line) - 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() <= room)
+        return text;
+    const qsizetype more = lines.size() - (room - 1);
+    lines.resize(room - 1);
+    lines.append(QStringLiteral("\u2026and %1 more").arg(more));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QSize TCP::HintSize(const QString& text) const {

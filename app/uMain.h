@@ -83,6 +83,8 @@ public:
 
     // The mouse position in map pixels.
     QPoint MapMousePosition() const;
+    // The cell hint's text cut to the rows that fit on the screen.
+    QString FittingHint(const QString& text) const;
 
     // The save flow both formats share, after their own checks: the save
     // dialog SD, the ".ini" rule, the overwrite question and an atomic write
@@ -284,6 +286,14 @@ private:
     std::uint64_t ProblemsStamp() const;
     std::unique_ptr<LoadedScenarioFile> lastLoad_;
     std::uint64_t loads_ = 0;
+    // The timers that follow the pointer skip their work while it rests:
+    // every move over the map counts here, and each timer remembers what it
+    // last worked from.
+    std::uint64_t pointerMoves_ = 1;
+    std::uint64_t previewMoves_ = 0;
+    QPoint previewPointer_;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> hintFrom_;  // moves, map lists' version
+    bool hintShown_ = false;
     std::unique_ptr<ProblemsWindow> problems_;
     Findings leftOut_;
 };

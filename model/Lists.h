@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace zarnith {
 
@@ -39,6 +40,7 @@ public:
     void Set(std::size_t i, const Entry& e) {
         for (std::size_t c = 0; c < ColumnCount; ++c)
             columns_[c][i] = e.*Fields[c];
+        ++version_;
     }
 
     // Appends at the end; refuses (returns false) when the list is full.
@@ -58,14 +60,36 @@ public:
         for (auto& column : columns_)
             std::memmove(&column[i], &column[i + 1], tail * sizeof(std::uint16_t));
         --count_;
+        ++version_;
     }
 
     // Lowers the count by up to n; never below zero.
     void DropLast(std::size_t n) {
         count_ = static_cast<std::uint16_t>(count_ - std::min<std::size_t>(n, count_));
+        ++version_;
     }
 
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        ++version_;
+    }
+
+    // Moves on with every change of the list, so that what is worked out
+    // from a whole list (its fingerprint, a cell's hint) can be kept until
+    // the list changes, however large it is.
+    std::uint64_t Version() const { return version_; }
+
+    // What `work` makes of the whole list, worked out again only after the
+    // list changed: a fingerprint of a full list costs far more than the
+    // timer ticks that ask for it while nothing happens.
+    template <typename Work>
+    std::uint64_t Kept(Work work) const {
+        if (!kept_ || keptVersion_ != version_) {
+            kept_ = work(*this);
+            keptVersion_ = version_;
+        }
+        return *kept_;
+    }
 
     // Direct read access to one column, for the loops that walk a whole list.
     const std::uint16_t* Column(std::uint16_t Entry::*field) const {
@@ -77,6 +101,9 @@ public:
 
 private:
     std::uint16_t count_ = 0;
+    std::uint64_t version_ = 0;
+    mutable std::optional<std::uint64_t> kept_;
+    mutable std::uint64_t keptVersion_ = 0;
     std::array<std::array<std::uint16_t, Room>, ColumnCount> columns_{};
 };
 

@@ -31,9 +31,13 @@ public:
 
     template <typename Entry, std::size_t Room>
     void List(const ColumnList<Entry, Room>& list) {
-        Word(list.Count());
-        for (const auto field : ColumnList<Entry, Room>::Fields)
-            Bytes(list.Column(field), list.Count() * sizeof(std::uint16_t));
+        Word(list.Kept([](const ColumnList<Entry, Room>& l) {
+            Digest d;
+            d.Word(l.Count());
+            for (const auto field : ColumnList<Entry, Room>::Fields)
+                d.Bytes(l.Column(field), l.Count() * sizeof(std::uint16_t));
+            return d.Result();
+        }));
     }
 
     template <typename Entry, std::size_t Room, typename CountType, typename Fields>
