@@ -318,6 +318,10 @@ void TCP::HandBack() {
     HintTimer->start();
 }
 
+bool TCP::Armed() const {
+    return PT->isActive() || previewResting_;
+}
+
 QPoint TCP::MapMousePosition() const {
     return Map->mapFromGlobal(QCursor::pos());
 }
@@ -371,6 +375,15 @@ bool TCP::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave)
         ++pointerMoves_;
+    if (previewResting_ &&
+        (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave ||
+         type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)) {
+        previewResting_ = false;
+        restingPreviewTicks_ = 0;
+        // Only a tool still armed in a usable window takes the preview up again.
+        if (isEnabled() && !PT->isActive())
+            PT->start();
+    }
     if (watched == SeedBox && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && CANewMap->isEnabled()) {
         CANewMapClick();
@@ -385,9 +398,10 @@ void TCP::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TCP::FormClick() {
-    if (!PT->isActive())
+    if (!Armed())
         return;
     PT->stop();
+    previewResting_ = false;
     HintTimer->start();
     RedrawMap();
 }
@@ -472,7 +486,7 @@ void TCP::OwnerLayerChange() {
 
 void TCP::ArmTool(int tool, int width, int height) {
     // A tool chosen while another is armed must not leave the old outline behind.
-    if (PT->isActive() && (width != model_.PreviewWidth || height != model_.PreviewHeight)) {
+    if (Armed() && (width != model_.PreviewWidth || height != model_.PreviewHeight)) {
         MapRenderer(Map->Image())
             .RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
                          model_.PreviewHeight);
@@ -481,6 +495,7 @@ void TCP::ArmTool(int tool, int width, int height) {
     model_.EditTool = tool;
     model_.PreviewWidth = width;
     model_.PreviewHeight = height;
+    previewResting_ = false;
     if (!PT->isActive())
         PT->start();
 }
@@ -518,7 +533,7 @@ void TCP::MapMouseUp(Qt::MouseButton button) {
     if (!model_.MouseDownOnMap)
         return;
     model_.MouseDownOnMap = 0;
-    if (PT->isActive())
+    if (Armed())
         ArmedRelease(button);
     else
         ChooserRelease(button);
@@ -526,6 +541,7 @@ void TCP::MapMouseUp(Qt::MouseButton button) {
 
 void TCP::ArmedRelease(Qt::MouseButton button) {
     PT->stop();
+    previewResting_ = false;
     HintTimer->start();
     if (button == Qt::LeftButton) {
         // The preview timer may not have ticked since the last move; take the
@@ -919,13 +935,22 @@ void TCP::DeleteUnderPointer() {
 }
 
 void TCP::PTTimer() {
-    HideHint();
     // Asking the window system for the pointer on every tick costs more than
     // the rest of the tick; while it rests and nothing moved the preview,
     // the answer would be the same.
     if (previewMoves_ == pointerMoves_ && model_.PreviewX == previewPointer_.x() &&
-        model_.PreviewY == previewPointer_.y())
+        model_.PreviewY == previewPointer_.y() && !HintWindow->isVisible() &&
+        !HintTimer->isActive()) {
+        // Even an empty tick wakes the program a hundred times a second: after
+        // a while at rest the timer pauses until the next input wakes it.
+        if (++restingPreviewTicks_ >= RestingPreviewTicks) {
+            PT->stop();
+            previewResting_ = true;
+        }
         return;
+    }
+    restingPreviewTicks_ = 0;
+    HideHint();
     previewMoves_ = pointerMoves_;
     const QPoint mouse = MapMousePosition();
     previewPointer_ = mouse;

@@ -83,6 +83,9 @@ public:
 
     // The mouse position in map pixels.
     QPoint MapMousePosition() const;
+    // A placement tool is armed: its preview timer runs, or rests while the
+    // pointer does.
+    bool Armed() const;
     // The cell hint's text cut to the rows that fit on the screen.
     QString FittingHint(const QString& text) const;
 
@@ -294,6 +297,9 @@ private:
     QPoint previewPointer_;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> hintFrom_;  // moves, map lists' version
     bool hintShown_ = false;
+    static constexpr int RestingPreviewTicks = 20;
+    int restingPreviewTicks_ = 0;
+    bool previewResting_ = false;
     std::unique_ptr<ProblemsWindow> problems_;
     Findings leftOut_;
 };

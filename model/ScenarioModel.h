@@ -255,9 +255,8 @@ public:
 // Moves on with every change of the map's object lists (units, slabs and
 // walls, buildings, spice fields, blooms).
 inline std::uint64_t MapListsVersion(const ScenarioData& model) {
-    return model.Units.Version() + model.GenericStructures.Version() +
-           model.Structures.Version() + model.SpiceFields.Version() + model.Blooms.Version();
+    return model.Units.Version() + model.GenericStructures.Version() + model.Structures.Version() +
+           model.SpiceFields.Version() + model.Blooms.Version();
 }
-
 
 }  // namespace zarnith
