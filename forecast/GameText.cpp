@@ -105,12 +105,7 @@ std::size_t KeyHash::operator()(std::string_view key) const noexcept {
 }
 
 bool KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
+    return pc::SameKey(a, b);
 }
 
 std::optional<KeyValue> SectionText::Lookup(std::string_view key) const {
