@@ -10,7 +10,8 @@ namespace zarnith {
 
 EditorWindows::EditorWindows(ScenarioModel& model, Prompter& prompter,
                              GeneratorSettings generator) {
-    CP = std::make_unique<TCP>(model, prompter, std::move(generator));
+    Document = std::make_unique<ScenarioDocument>(model, GeneratorTerrain(generator));
+    CP = std::make_unique<TCP>(model, *Document, prompter, std::move(generator));
     TCP* main = CP.get();
     const MainWindowLink link{[main] { main->HandBack(); }, [main] { main->RequestRedraw(); }};
     fCHOAM = std::make_unique<TfCHOAM>(model, prompter, link);
@@ -22,6 +23,12 @@ EditorWindows::EditorWindows(ScenarioModel& model, Prompter& prompter,
     fSELECT = std::make_unique<TfSELECT>(model, prompter, link);
     fUNITZ = std::make_unique<TfUNITZ>(model, prompter, link);
     fSELECT->AttachPropertyDialogs(fbuildset.get(), fUNITZ.get());
+    // The "Scenario #" box shows and edits the document's number.
+    Document->SetNumber(fINIT->ScenarioNumber());
+    QObject::connect(fINIT->Edit4, &QLineEdit::textChanged, Document.get(),
+                     &ScenarioDocument::SetNumber);
+    QObject::connect(Document.get(), &ScenarioDocument::NumberChanged, fINIT.get(),
+                     &TfINIT::SetScenarioNumber);
     CP->AttachDialogs({fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(),
                        fbuildset.get(), fSELECT.get(), fUNITZ.get()});
 }
@@ -37,6 +44,7 @@ EditorWindows::~EditorWindows() {
     fINIT.reset();
     fCHOAM.reset();
     CP.reset();
+    Document.reset();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Prompter.h"
+#include "ScenarioDocument.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 #include "uBASIC.h"
@@ -27,6 +28,8 @@ public:
     EditorWindows(const EditorWindows&) = delete;
     EditorWindows& operator=(const EditorWindows&) = delete;
 
+    // The one document, made first and kept until every window is gone.
+    std::unique_ptr<ScenarioDocument> Document;
     std::unique_ptr<TCP> CP;
     std::unique_ptr<TfCHOAM> fCHOAM;
     std::unique_ptr<TfINIT> fINIT;

@@ -1,7 +1,6 @@
 #include "uMain.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -22,17 +21,15 @@
 #include "Controls.h"
 #include "ConversionLoss.h"
 #include "FileAccess.h"
+#include "FormWindow.h"
 #include "Objects.h"
 #include "Placement.h"
 #include "PointerPassThrough.h"
 #include "PowerStats.h"
 #include "ProblemsWindow.h"
 #include "ScenarioCheck.h"
-#include "ScenarioDigest.h"
-#include "ScenarioLoad.h"
-#include "ScenarioProblems.h"
+#include "ScenarioPicture.h"
 #include "Shortcuts.h"
-#include "ToolCommands.h"
 #include "Undo.h"
 #include "misc.h"
 #include "uBASIC.h"
@@ -63,8 +60,13 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
-    : QWidget(nullptr), model_(model), prompter_(prompter), generator_(std::move(generator)) {
+TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
+         GeneratorSettings generator)
+    : QWidget(nullptr),
+      model_(model),
+      prompter_(prompter),
+      generator_(std::move(generator)),
+      document_(document) {
     setObjectName(QStringLiteral("CP"));
     setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -138,11 +140,6 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     qApp->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
-    connect(CHOAMBU, &QPushButton::clicked, this, &TCP::CHOAMBUClick);
-    connect(Button2, &QPushButton::clicked, this, &TCP::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TCP::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TCP::Button4Click);
-    connect(Button7, &QPushButton::clicked, this, &TCP::Button7Click);
 
     connect(LTerrain, &QCheckBox::toggled, this, &TCP::LTerrainClick);
     connect(LPlacedSpice, &QCheckBox::toggled, this, &TCP::LPlacedSpiceClick);
@@ -182,25 +179,29 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     EndProgramOnMainWindowClose(this);
     FormCreate();
     InstallShortcuts(*this);
-    document_.Untitled(CurrentDigest());
-    UpdateTitle();
+    connect(&document_, &ScenarioDocument::Changed, this, &TCP::UpdateTitle);
+    document_.Untitled();
     // Edits reach the model from many windows without telling anyone, so the
-    // marker compares fingerprints now and then instead of listening.
+    // document looks for changes now and then instead of listening.
     TitleTimer->start();
 
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
-        [this] {
-            return ScenarioProblems(model_, ScenarioNumber().toLatin1().toStdString(),
-                                    lastLoad_.get(), {}, document_.Path().toStdString(),
-                                    !HasUnsavedChanges());
-        },
-        [this] { return ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
+        [this] { return document_.Problems(); }, [this] { return document_.ProblemsStamp(); },
+        [this](int cell) { Map->MarkCell(cell); }});
 }
 
 TCP::~TCP() = default;
 
 void TCP::AttachDialogs(const DialogSet& dialogs) {
     dialogs_ = dialogs;
+    const std::pair<QPushButton*, SettingsDialog*> settingsButtons[] = {{CHOAMBU, dialogs.fCHOAM},
+                                                                        {Button2, dialogs.fINIT},
+                                                                        {Button3, dialogs.bsINIT},
+                                                                        {Button4, dialogs.rfINIT},
+                                                                        {Button7, dialogs.fTEAMZ}};
+    for (const auto& [button, dialog] : settingsButtons)
+        connect(button, &QPushButton::clicked, this,
+                [this, dialog = dialog] { OpenSettingsDialog(dialog); });
 }
 
 void TCP::FormCreate() {
@@ -286,16 +287,10 @@ void TCP::ResetScenario() {
 }
 
 void TCP::ResetDialogs() {
-    if (dialogs_.bsINIT)
-        dialogs_.bsINIT->ResetDialog();
-    if (dialogs_.fCHOAM)
-        dialogs_.fCHOAM->ResetDialog();
-    if (dialogs_.fINIT)
-        dialogs_.fINIT->ResetDialog();
-    if (dialogs_.fTEAMZ)
-        dialogs_.fTEAMZ->ResetDialog();
-    if (dialogs_.rfINIT)
-        dialogs_.rfINIT->ResetDialog();
+    for (SettingsDialog* dialog : std::initializer_list<SettingsDialog*>{
+             dialogs_.bsINIT, dialogs_.fCHOAM, dialogs_.fINIT, dialogs_.fTEAMZ, dialogs_.rfINIT})
+        if (dialog)
+            dialog->ResetDialog();
 }
 
 MapLayers TCP::Layers() const {
@@ -349,17 +344,14 @@ void TCP::OKNewMapClick() {
         return;
     }
     SeedBox->clear();
-    ForgetLoad();
     ResetScenario();
     ResetDialogs();
-    leftOut_.clear();
     model_.ScenarioOpen = 1;
     EnableEditControls();
     DisableNewMapControls();
     EnableFileControls();
     RedrawMap();
-    document_.Untitled(CurrentDigest());
-    UpdateTitle();
+    document_.Untitled();
 }
 
 void TCP::CANewMapClick() {
@@ -417,37 +409,12 @@ void TCP::CheckBox1Click() {
     model_.CanPlaceAnywhere = CheckBox1->isChecked() ? 1 : 0;
 }
 
-bool TCP::HandOverTo(const QWidget* dialog) {
+void TCP::OpenSettingsDialog(SettingsDialog* dialog) {
     if (!dialog)
-        return false;
+        return;
     HideHint();
     setEnabled(false);
-    return true;
-}
-
-void TCP::CHOAMBUClick() {
-    if (HandOverTo(dialogs_.fCHOAM))
-        dialogs_.fCHOAM->ShowFromMainWindow();
-}
-
-void TCP::Button2Click() {
-    if (HandOverTo(dialogs_.fINIT))
-        dialogs_.fINIT->ShowFromMainWindow();
-}
-
-void TCP::Button3Click() {
-    if (HandOverTo(dialogs_.bsINIT))
-        dialogs_.bsINIT->ShowFromMainWindow();
-}
-
-void TCP::Button4Click() {
-    if (HandOverTo(dialogs_.rfINIT))
-        dialogs_.rfINIT->ShowFromMainWindow();
-}
-
-void TCP::Button7Click() {
-    if (HandOverTo(dialogs_.fTEAMZ))
-        dialogs_.fTEAMZ->ShowFromMainWindow();
+    dialog->ShowFromMainWindow();
 }
 
 void TCP::LTerrainClick() {
@@ -514,7 +481,7 @@ void TCP::BBloomClick() {
 }
 
 void TCP::BFieldClick() {
-    ArmTool(ToolSpiceField, 2, 2);
+    ArmTool(ToolSpiceField, SpiceFieldFootprint.Width, SpiceFieldFootprint.Height);
 }
 
 void TCP::Button5Click() {
@@ -596,21 +563,12 @@ void TCP::Button8Click() {
     HintTimer->start();
 }
 
-QString TCP::ScenarioNumber() const {
-    return dialogs_.fINIT ? dialogs_.fINIT->ScenarioNumber() : QString();
-}
-
-void TCP::SetScenarioNumber(const QString& text) {
-    if (dialogs_.fINIT)
-        dialogs_.fINIT->SetScenarioNumber(text);
-}
-
 bool TCP::SaveScenarioFile(ScenarioFormat format) {
-    QString name = prompter_.SaveFileName(this, ScenarioFilter, document_.SaveProposal());
+    QString name = prompter_.SaveFileName(this, ScenarioFilter, document_.File().SaveProposal());
     if (name.isEmpty())
         return false;
     name = WithIniExtension(name);
-    document_.SaveNameChosen(name);
+    document_.File().SaveNameChosen(name);
     if (QFileInfo::exists(name) &&
         !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
                            ApplicationTitle))
@@ -621,14 +579,11 @@ bool TCP::SaveScenarioFile(ScenarioFormat format) {
 }
 
 std::optional<bool> TCP::AskBeforeDropping(const QString& name, ScenarioFormat format) {
-    const std::size_t dropped = document_.WouldDrop(name);
+    const std::size_t dropped = document_.File().WouldDrop(name);
     if (!dropped)
         return std::nullopt;
-    const bool lines = document_.Format() == ScenarioFormat::Pc;
     const QString what =
-        dropped == 1 ? (lines ? QStringLiteral("1 line") : QStringLiteral("1 record"))
-                     : QStringLiteral("%1 %2").arg(dropped).arg(lines ? QStringLiteral("lines")
-                                                                      : QStringLiteral("records"));
+        QString::fromStdString(FormatOf(document_.File().Format()).PlaceCount(dropped));
     const QString them = dropped == 1 ? QStringLiteral("it") : QStringLiteral("them");
     const QString text =
         QStringLiteral(
@@ -650,40 +605,32 @@ std::optional<bool> TCP::AskBeforeDropping(const QString& name, ScenarioFormat f
 }
 
 bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
-    // The file is single-byte text; so is the scenario number in its first line.
-    const QByteArray number = ScenarioNumber().toLatin1();
-    if (format == ScenarioFormat::Amiga && !AmigaLossAccepted(number.toStdString()))
+    if (FormatOf(format).AsksBeforeLoss() &&
+        !LossAccepted(format, document_.Number().toLatin1().toStdString()))
         return false;
-    const std::string data = FormatOf(format).Write(
-        model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
-    const Result<> written =
-        WriteFileAtomically(name, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
-    if (!written) {
+    if (const Result<> written = document_.Write(name, format); !written) {
         prompter_.Message(this, QString::fromStdString(written.Error()), QStringLiteral("Error"));
         return false;
     }
-    document_.Stored(name, format, CurrentDigest());
-    // What the loaded file held beyond the editor's reading is gone from the
-    // file now, so the game's findings no longer speak of it.
-    ForgetLoad();
-    UpdateTitle();
     return true;
 }
 
-bool TCP::AmigaLossAccepted(const std::string& number) {
+bool TCP::LossAccepted(ScenarioFormat format, const std::string& number) {
     constexpr std::size_t Listed = 10;
-    const std::vector<std::string> losses =
-        ConversionLosses(model_, number, FormatOf(ScenarioFormat::Amiga));
+    const FileFormat& to = FormatOf(format);
+    const std::vector<std::string> losses = ConversionLosses(model_, number, to);
     if (losses.empty())
         return true;
+    const QString label = ToQString(to.Label());
     QString text = QStringLiteral(
-        "The AMIGA format cannot hold everything in this scenario. Saved in it, the scenario "
-        "would lose this:\n");
+                       "The %1 format cannot hold everything in this scenario. Saved in it, the "
+                       "scenario would lose this:\n")
+                       .arg(label);
     for (std::size_t i = 0; i < losses.size() && i < Listed; ++i)
         text += QStringLiteral("\n") + QString::fromStdString(losses[i]);
     if (losses.size() > Listed)
         text += QStringLiteral("\n...and %1 more.").arg(losses.size() - Listed);
-    text += QStringLiteral("\n\nSave it in AMIGA format anyway?");
+    text += QStringLiteral("\n\nSave it in %1 format anyway?").arg(label);
     HideHint();
     const bool accepted = prompter_.Confirm(isEnabled() ? this : nullptr, text, ApplicationTitle);
     if (Map->isEnabled())
@@ -692,49 +639,25 @@ bool TCP::AmigaLossAccepted(const std::string& number) {
 }
 
 bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
-    const Result<QByteArray> bytes = ReadWholeFile(name);
-    if (!bytes) {
-        prompter_.Message(this, QString::fromStdString(bytes.Error()), QStringLiteral("Error"));
-        return false;
-    }
-    // The number starts as the box holds it, so a file without a comment
-    // line keeps it.
-    const std::string before = ScenarioNumber().toLatin1().toStdString();
-    std::string number = before;
-    const LoadReport report = LoadScenario(FormatOf(format), bytes->toStdString(), model_, number,
-                                           GeneratorTerrain(generator_));
-    if (report.Result == LoadReport::Outcome::Refused) {
+    using Kind = ScenarioDocument::LoadOutcome::Kind;
+    const ScenarioDocument::LoadOutcome outcome = document_.Load(name, format);
+    if (outcome.Ok())
+        RedrawMap();
+    if (!outcome.Message.empty())
         prompter_.Message(
-            this,
-            QStringLiteral("\"%1\" is %2.")
-                .arg(QDir::toNativeSeparators(name), QString::fromStdString(report.Error)),
-            ApplicationTitle);
-        return false;
-    }
-    if (!report.Ok()) {
-        prompter_.Message(this, QString::fromStdString(report.Error), ApplicationTitle);
-        return false;
-    }
-    leftOut_ = LeftOutFindings(report.Skipped, format);
-    if (number != before)
-        SetScenarioNumber(
-            QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
-    RedrawMap();
-    RememberLoad(name, bytes.Value(), report, format);
-    document_.Stored(name, format, CurrentDigest());
-    document_.LoadedIncomplete(report.Skipped.size());
-    UpdateTitle();
-    const std::string skipped = DescribeSkipped(report.Skipped, format == ScenarioFormat::Pc);
-    if (!skipped.empty())
-        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
-    return true;
+            this, QString::fromStdString(outcome.Message),
+            outcome.Result == Kind::Unreadable ? QStringLiteral("Error") : ApplicationTitle);
+    return outcome.Ok();
 }
 
-void TCP::LoadWithDialog(const QString& title, ScenarioFormat format) {
+void TCP::LoadWithDialog(ScenarioFormat format) {
+    const QString title =
+        QStringLiteral("Load %1 Scenario").arg(ToQString(FormatOf(format).Label()));
     if (!MaybeSaveChanges())
         return;
     HideHint();
-    const QString name = prompter_.OpenFileName(this, title, ScenarioFilter, document_.Folder());
+    const QString name =
+        prompter_.OpenFileName(this, title, ScenarioFilter, document_.File().Folder());
     if (!name.isEmpty())
         LoadScenarioPath(name, format);
     if (model_.ScenarioOpen)
@@ -749,13 +672,7 @@ bool TCP::OpenScenarioFile(const QString& given) {
     HideHint();
     // Named from outside, perhaps relative to a folder the user never sees here.
     const QString path = QFileInfo(given).absoluteFilePath();
-    // An unreadable file goes to the PC reader, whose load reports why it cannot be read.
-    ScenarioFormat format = ScenarioFormat::Pc;
-    if (const Result<QByteArray> bytes = ReadWholeFile(path))
-        format = RecogniseFormat(
-                     std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))
-                     .Id();
-    const bool loaded = LoadScenarioPath(path, format);
+    const bool loaded = LoadScenarioPath(path, ScenarioDocument::FormatOfFile(path));
     if (model_.ScenarioOpen)
         EnableEditControls();
     else
@@ -780,38 +697,14 @@ bool TCP::SaveAmiga() {
 }
 
 bool TCP::SaveToCurrentFile() {
-    if (!document_.HasFile())
+    const DocumentState& file = document_.File();
+    if (!file.HasFile())
         return SavePc();
-    if (RefuseSave(document_.Format()))
+    if (RefuseSave(file.Format()))
         return false;
-    if (const auto answered = AskBeforeDropping(document_.Path(), document_.Format()))
+    if (const auto answered = AskBeforeDropping(file.Path(), file.Format()))
         return *answered;
-    return WriteScenario(document_.Path(), document_.Format());
-}
-
-void TCP::RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,
-                       ScenarioFormat format) {
-    auto loaded = std::make_unique<LoadedScenarioFile>();
-    loaded->Format = format;
-    loaded->Name = name.toStdString();
-    if (format == ScenarioFormat::Pc)
-        loaded->PcText = bytes.toStdString();
-    loaded->Skipped = report.Skipped;
-    lastLoad_ = std::move(loaded);
-    ++loads_;
-}
-
-void TCP::ForgetLoad() {
-    lastLoad_.reset();
-    ++loads_;
-}
-
-std::uint64_t TCP::ProblemsStamp() const {
-    // Edits reach the model from many windows without telling anyone, so the
-    // window compares fingerprints instead of listening.
-    const std::uint64_t state = loads_ * 2 + model_.ScenarioOpen;
-    return ScenarioDigest(model_, ScenarioNumber().toLatin1().toStdString()) ^
-           (state * 0x9E3779B97F4A7C15ull);
+    return WriteScenario(file.Path(), file.Format());
 }
 
 void TCP::ShowProblems() {
@@ -823,7 +716,7 @@ void TCP::SavePCClick() {
 }
 
 void TCP::LoadPCClick() {
-    LoadWithDialog(QStringLiteral("Load PC Scenario"), ScenarioFormat::Pc);
+    LoadWithDialog(ScenarioFormat::Pc);
 }
 
 void TCP::SaveAMIGAClick() {
@@ -831,15 +724,11 @@ void TCP::SaveAMIGAClick() {
 }
 
 void TCP::LoadAMIGAClick() {
-    LoadWithDialog(QStringLiteral("Load AMIGA Scenario"), ScenarioFormat::Amiga);
-}
-
-std::uint64_t TCP::CurrentDigest() const {
-    return ScenarioDigest(model_, ScenarioNumber().toStdString());
+    LoadWithDialog(ScenarioFormat::Amiga);
 }
 
 bool TCP::HasUnsavedChanges() const {
-    return model_.ScenarioOpen && document_.Changed(CurrentDigest());
+    return document_.Modified();
 }
 
 bool TCP::MaybeSaveChanges() {
@@ -859,15 +748,12 @@ bool TCP::MaybeSaveChanges() {
 }
 
 void TCP::UpdateTitle() {
-    setWindowTitle(document_.Title(WindowCaption));
+    setWindowTitle(document_.File().Title(WindowCaption));
     setWindowModified(HasUnsavedChanges());
 }
 
 void TCP::TitleTimerTimer() {
-    // Setting the flag rewrites the title on the screen; only do so when it changes.
-    const bool modified = HasUnsavedChanges();
-    if (modified != isWindowModified())
-        setWindowModified(modified);
+    document_.LookForChanges();
 }
 
 void TCP::closeEvent(QCloseEvent* event) {
@@ -898,26 +784,19 @@ void TCP::dropEvent(QDropEvent* event) {
 
 void TCP::ExportPicture() {
     HideHint();
-    QString name =
-        prompter_.SaveFileName(this, QStringLiteral("*.png|*.png"), document_.PictureProposal());
+    QString name = prompter_.SaveFileName(this, QStringLiteral("*.png|*.png"),
+                                          document_.File().PictureProposal());
     if (!name.isEmpty()) {
         if (!name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
             name += QStringLiteral(".png");
         if (!QFileInfo::exists(name) ||
             prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
                               ApplicationTitle)) {
-            // The tool draws every house's objects; so does the picture,
-            // whatever the owner layer switches hide on the screen.
-            auto everything = model_.Clone();
-            everything->UnitLayer.fill(1);
-            everything->BuildingLayer.fill(1);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
             QString error;
-            if (!RenderScenario(*everything, 1).save(&buffer, "PNG"))
+            const std::optional<QByteArray> png = PngBytes(EveryHousePicture(model_));
+            if (!png)
                 error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(name);
-            else if (const Result<> written = WriteFileAtomically(name, png); !written)
+            else if (const Result<> written = WriteFileAtomically(name, *png); !written)
                 error = QString::fromStdString(written.Error());
             if (!error.isEmpty())
                 prompter_.Message(this, error, QStringLiteral("Error"));

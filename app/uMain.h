@@ -15,13 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "DocumentState.h"
 #include "FileFormat.h"
 #include "Finding.h"
-#include "LoadReport.h"
 #include "MapRenderer.h"
 #include "MapWidget.h"
 #include "Prompter.h"
+#include "ScenarioDocument.h"
 #include "ScenarioModel.h"
 #include "Terrain.h"
 
@@ -36,7 +35,7 @@ class Tfbuildset;
 class TfSELECT;
 class TfUNITZ;
 class ProblemsWindow;
-struct LoadedScenarioFile;
+class SettingsDialog;
 
 // The eight dialog windows, which the main window opens and resets. They are
 // made after the main window and handed to it once they exist.
@@ -57,7 +56,7 @@ struct DialogSet {
 class TCP final : public QWidget {
     Q_OBJECT
 public:
-    TCP(ScenarioModel& model, Prompter& prompter,
+    TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
         GeneratorSettings generator = GeneratorSettings::Default());
     ~TCP() override;
 
@@ -71,6 +70,9 @@ public:
     void EnableFileControls();
     void DisableFileControls();
     void HideHint();
+    // Opens one of the five settings dialogs: hides the hint, disables the
+    // window and lets the dialog refresh and show itself.
+    void OpenSettingsDialog(SettingsDialog* dialog);
 
     // Map drawing.
     void RedrawMap();
@@ -125,11 +127,7 @@ public:
 
     // What the last load left out, as findings with their line or byte
     // offset; empty after New. EditorFindings adds the scenario's own.
-    const Findings& LeftOut() const { return leftOut_; }
-
-    // The "Scenario #" text of the Houses dialog.
-    QString ScenarioNumber() const;
-    void SetScenarioNumber(const QString& text);
+    const Findings& LeftOut() const { return document_.LeftOut(); }
 
     // The "Problems" window, which F8 opens.
     ProblemsWindow* Problems() const { return problems_.get(); }
@@ -188,11 +186,6 @@ public slots:
     void FormClick();
     void Button11Click();
     void CheckBox1Click();
-    void CHOAMBUClick();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button7Click();
     void ShowProblems();
 
     // Layers.
@@ -243,9 +236,6 @@ private:
     void ResetScenarioControls();
     void ResetScenario();
     void ResetDialogs();
-    // Hides the hint and disables the window before a settings dialog shows
-    // itself; false when there is no such dialog.
-    bool HandOverTo(const QWidget* dialog);
     // Sets the tool and its outline size and starts the preview timer.
     void ArmTool(int tool, int width, int height);
     // The release on the map while a tool is armed.
@@ -258,37 +248,28 @@ private:
     QPoint OnScreen(const QPoint& topLeft, const QSize& size) const;
     // The Load buttons: the question about unsaved changes, the open dialog
     // OD with the title, the load; afterwards the controls follow ScenarioOpen.
-    void LoadWithDialog(const QString& title, ScenarioFormat format);
+    void LoadWithDialog(ScenarioFormat format);
     // Before a save over the loaded file would drop what its load left out:
     // asks whether to save elsewhere, save anyway or not at all. Nothing
     // when the write may go on; otherwise whether the scenario was saved
     // (through Save As…).
     std::optional<bool> AskBeforeDropping(const QString& name, ScenarioFormat format);
-    // Before an Amiga write that would lose something: names what and asks
-    // whether to go on. True when nothing is lost or the user said OK.
-    bool AmigaLossAccepted(const std::string& number);
+    // Before a write in a format that may lose something: names what and
+    // asks whether to go on. True when nothing is lost or the user said OK.
+    bool LossAccepted(ScenarioFormat format, const std::string& number);
     // Writes the scenario in the format to the file and makes it the scenario's file.
     bool WriteScenario(const QString& name, ScenarioFormat format);
-    std::uint64_t CurrentDigest() const;
     void UpdateTitle();
 
     ScenarioModel& model_;
     Prompter& prompter_;
     GeneratorSettings generator_;
     DialogSet dialogs_;
-    DocumentState document_;
+    ScenarioDocument& document_;
 
     // Shows why the scenario cannot be saved in the format, if it cannot.
     bool RefuseSave(ScenarioFormat format);
 
-    // What the last load left out and, of a PC file, its text: the Problems
-    // window lists them until the next load or New.
-    void RememberLoad(const QString& name, const QByteArray& bytes, const LoadReport& report,
-                      ScenarioFormat format);
-    void ForgetLoad();
-    std::uint64_t ProblemsStamp() const;
-    std::unique_ptr<LoadedScenarioFile> lastLoad_;
-    std::uint64_t loads_ = 0;
     // The timers that follow the pointer skip their work while it rests:
     // every move over the map counts here, and each timer remembers what it
     // last worked from.
@@ -301,7 +282,6 @@ private:
     int restingPreviewTicks_ = 0;
     bool previewResting_ = false;
     std::unique_ptr<ProblemsWindow> problems_;
-    Findings leftOut_;
 };
 
 // The window's role, for readers new to its historic name TCP.

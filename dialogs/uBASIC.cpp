@@ -27,10 +27,8 @@ QLineEdit* MakeFlagBox(QWidget* parent, const char* name, int x) {
 }  // namespace
 
 TbsINIT::TbsINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : FormWindow("bsINIT", QStringLiteral("Scenario"), 196, 322),
-      model_(model),
-      prompter_(prompter),
-      link_(std::move(link)) {
+    : SettingsDialog("bsINIT", QStringLiteral("Scenario"), 196, 322, model, prompter,
+                     std::move(link)) {
     move(351, 124);
     ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Picture list:"), 0, 0);
@@ -171,10 +169,6 @@ void TbsINIT::RadioGroup2Click() {
         return;
     model_.Basic.MapScale = static_cast<std::uint16_t>(item);
     link_.RequestRedraw();
-}
-
-void TbsINIT::FormClose() {
-    link_.HandBack();
 }
 
 }  // namespace zarnith

@@ -7,10 +7,7 @@
 #include <array>
 
 #include "Controls.h"
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "SettingsDialog.h"
 
 namespace zarnith {
 
@@ -18,18 +15,18 @@ namespace zarnith {
 // and the two condition words, written into the model as they change. It has
 // no refresh timer: the main window's button fills it (ShowFromMainWindow)
 // and every showing loads the condition boxes (FormShow).
-class TbsINIT final : public FormWindow {
+class TbsINIT final : public SettingsDialog {
     Q_OBJECT
 public:
     TbsINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
     // Puts the controls back to their first state (part of ResetDialogs).
-    void ResetDialog();
+    void ResetDialog() override;
 
     // What the main window's "Scenario" button does once it has hidden the
     // hint and disabled itself: fills the controls from the model and shows
     // the dialog.
-    void ShowFromMainWindow();
+    void ShowFromMainWindow() override;
 
     // Rebuilds both condition words from the ten check boxes.
     void UpdateFlagWords();
@@ -56,16 +53,12 @@ public slots:
     void RadioGroup2Click();
 
 protected:
-    void FormClose() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // The picture that the "Picture" choice names; none without a choice.
     std::uint8_t* ChosenPicture();
 
-    ScenarioModel& model_;
-    Prompter& prompter_;
-    MainWindowLink link_;
     // Set while FormShow fills the check boxes, whose handlers would otherwise
     // rebuild the words from boxes that still show the previous state.
     std::uint8_t FlagBoxesLoading = 0;

@@ -5,10 +5,8 @@
 namespace zarnith {
 
 TfCHOAM::TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : FormWindow("fCHOAM", QStringLiteral("Starport"), 171, 185),
-      model_(model),
-      prompter_(prompter),
-      link_(std::move(link)) {
+    : SettingsDialog("fCHOAM", QStringLiteral("Starport"), 171, 185, model, prompter,
+                     std::move(link)) {
     move(326, 152);
     ApplyDialogFont(this);
     CHOAMUnits = MakeListBox(this, "CHOAMUnits", 0, 0, 121, 97, Names(UnitNames));
@@ -33,6 +31,7 @@ TfCHOAM::TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
+    SetRefreshTimer(sltc);
 
     connect(CHOAMount, &QLineEdit::textChanged, this, &TfCHOAM::CHOAMountChange);
     connect(CADD, &QPushButton::clicked, this, &TfCHOAM::CADDClick);
@@ -51,11 +50,6 @@ void TfCHOAM::ResetDialog() {
     unitChoice_.Show(0);
     CHOAMount->setText(QStringLiteral("0"));
     CHOAMList->clear();
-}
-
-void TfCHOAM::ShowFromMainWindow() {
-    sltc->start();
-    ShowInFront();
 }
 
 QString TfCHOAM::RowText(const ChoamEntry& entry) {
@@ -118,10 +112,6 @@ void TfCHOAM::CHOAMListClick() {
 void TfCHOAM::sltcTimer() {
     RefreshChoamList();
     sltc->stop();
-}
-
-void TfCHOAM::FormClose() {
-    link_.HandBack();
 }
 
 }  // namespace zarnith

@@ -8,26 +8,19 @@
 
 #include "DialogControls.h"
 #include "EntryListEditor.h"
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "SettingsDialog.h"
 
 namespace zarnith {
 
 // The "Starport" dialog: the starport's stock, a list of unit types with a
 // signed amount each, added, overwritten and deleted in the model at once.
-class TfCHOAM final : public FormWindow {
+class TfCHOAM final : public SettingsDialog {
     Q_OBJECT
 public:
     TfCHOAM(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
     // Puts the controls back to their first state (part of ResetDialogs).
-    void ResetDialog();
-
-    // What the main window's "Starport" button does once it has hidden the hint
-    // and disabled itself: starts the refresh timer and shows the dialog.
-    void ShowFromMainWindow();
+    void ResetDialog() override;
 
     // Rebuilds the entry list from the model and selects its last row.
     void RefreshChoamList();
@@ -52,18 +45,12 @@ public slots:
     void CHOAMListClick();
     void sltcTimer();
 
-protected:
-    void FormClose() override;
-
 private:
     // The amount box as a number; shows the conversion error when it holds none.
     std::optional<std::int16_t> Amount();
     std::optional<ChoamEntry> EntryFromControls();
     void ShowEntry(const ChoamEntry& entry);
 
-    ScenarioModel& model_;
-    Prompter& prompter_;
-    MainWindowLink link_;
     Choice unitChoice_{nullptr};
     std::optional<EntryListEditor<ChoamList>> entries_;
 };

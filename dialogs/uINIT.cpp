@@ -26,10 +26,8 @@ const NumericBoxBounds HouseNumberBounds{false, std::nullopt, 65535};
 }  // namespace
 
 TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : FormWindow("fINIT", QStringLiteral("Houses"), 137, 286),
-      model_(model),
-      prompter_(prompter),
-      link_(std::move(link)) {
+    : SettingsDialog("fINIT", QStringLiteral("Houses"), 137, 286, model, prompter,
+                     std::move(link)) {
     move(292, 186);
     ApplyDialogFont(this);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Owner"), 0, 0);
@@ -77,6 +75,7 @@ TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
     slti = MakeTimer(this, "slti", 1);
     slti->setSingleShot(true);
+    SetRefreshTimer(slti);
 
     OnRowChosen(ListBox1, this, [this] { ListBox1Click(); });
     connect(RadioGroup1, &RadioGroup::Clicked, this, &TfINIT::RadioGroup1Click);
@@ -94,11 +93,6 @@ TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TfINIT::ResetDialog() {
     SelectListRow(ListBox1, 0);
-}
-
-void TfINIT::ShowFromMainWindow() {
-    slti->start();
-    ShowInFront();
 }
 
 HouseSettings* TfINIT::SelectedHouse() {
@@ -151,10 +145,6 @@ void TfINIT::Edit3Change() {
 void TfINIT::sltiTimer() {
     ShowSelectedHouse();
     slti->stop();
-}
-
-void TfINIT::FormClose() {
-    link_.HandBack();
 }
 
 }  // namespace zarnith

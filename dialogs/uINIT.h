@@ -7,10 +7,7 @@
 #include <QTimer>
 
 #include "Controls.h"
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "SettingsDialog.h"
 
 namespace zarnith {
 
@@ -18,17 +15,13 @@ namespace zarnith {
 // records, written into the model as they change. Its "Scenario #" box holds
 // the scenario number that the PC format writes into its first comment line
 // and reads back from it.
-class TfINIT final : public FormWindow {
+class TfINIT final : public SettingsDialog {
     Q_OBJECT
 public:
     TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
     // Puts the house list back on its first row (part of ResetDialogs).
-    void ResetDialog();
-
-    // What the main window's "Houses" button does once it has hidden the hint
-    // and disabled itself: starts the refresh timer and shows the dialog.
-    void ShowFromMainWindow();
+    void ResetDialog() override;
 
     QString ScenarioNumber() const { return Edit4->text(); }
     void SetScenarioNumber(const QString& text) { Edit4->setText(text); }
@@ -58,17 +51,10 @@ public slots:
     void Edit3Change();
     void sltiTimer();
 
-protected:
-    void FormClose() override;
-
 private:
     // The record that the house list's selected row names; none without a selection.
     HouseSettings* SelectedHouse();
     void NumberBoxChange(QLineEdit* box, std::uint16_t HouseSettings::*field);
-
-    ScenarioModel& model_;
-    Prompter& prompter_;
-    MainWindowLink link_;
 };
 
 // The window's role, for readers new to its historic name TfINIT.

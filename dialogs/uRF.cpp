@@ -7,10 +7,8 @@
 namespace zarnith {
 
 TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : FormWindow("rfINIT", QStringLiteral("Reinforcements"), 241, 173),
-      model_(model),
-      prompter_(prompter),
-      link_(std::move(link)) {
+    : SettingsDialog("rfINIT", QStringLiteral("Reinforcements"), 241, 173, model, prompter,
+                     std::move(link)) {
     move(312, 258);
     ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Owner:"), 0, 0);
@@ -46,6 +44,7 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
+    SetRefreshTimer(sltc);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TrfINIT::Edit1Change);
     connect(Button1, &QPushButton::clicked, this, &TrfINIT::Button1Click);
@@ -64,11 +63,6 @@ TrfINIT::TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TrfINIT::ResetDialog() {
     ListBox4->clear();
-}
-
-void TrfINIT::ShowFromMainWindow() {
-    sltc->start();
-    ShowInFront();
 }
 
 QString TrfINIT::RowText(const ReinforcementEntry& entry) {
@@ -132,10 +126,6 @@ void TrfINIT::ListBox4Click() {
 void TrfINIT::sltcTimer() {
     RefreshReinforcementList();
     sltc->stop();
-}
-
-void TrfINIT::FormClose() {
-    link_.HandBack();
 }
 
 }  // namespace zarnith

@@ -9,26 +9,19 @@
 
 #include "DialogControls.h"
 #include "EntryListEditor.h"
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "SettingsDialog.h"
 
 namespace zarnith {
 
 // The "Reinforcements" dialog: units that arrive for a house during the
 // mission, added, overwritten and deleted in the model at once.
-class TrfINIT final : public FormWindow {
+class TrfINIT final : public SettingsDialog {
     Q_OBJECT
 public:
     TrfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
     // Puts the controls back to their first state (part of ResetDialogs).
-    void ResetDialog();
-
-    // What the main window's "Reinforcements" button does once it has hidden the hint
-    // and disabled itself: starts the refresh timer and shows the dialog.
-    void ShowFromMainWindow();
+    void ResetDialog() override;
 
     // Rebuilds the entry list from the model and selects its last row.
     void RefreshReinforcementList();
@@ -59,16 +52,10 @@ public slots:
     void ListBox4Click();
     void sltcTimer();
 
-protected:
-    void FormClose() override;
-
 private:
     ReinforcementEntry EntryFromControls() const;
     void ShowEntry(const ReinforcementEntry& entry);
 
-    ScenarioModel& model_;
-    Prompter& prompter_;
-    MainWindowLink link_;
     Choice ownerChoice_{nullptr};
     Choice unitChoice_{nullptr};
     Choice locationChoice_{nullptr};

@@ -18,10 +18,8 @@ QString Initial(NameList list, long index) {
 }  // namespace
 
 TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : FormWindow("fTEAMZ", QStringLiteral("Teams"), 153, 265),
-      model_(model),
-      prompter_(prompter),
-      link_(std::move(link)) {
+    : SettingsDialog("fTEAMZ", QStringLiteral("Teams"), 153, 265, model, prompter,
+                     std::move(link)) {
     move(394, 240);
     ApplyDialogFont(this);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Type:"), 0, 0);
@@ -57,6 +55,7 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
     sltc = MakeTimer(this, "sltc", 1);
     sltc->setSingleShot(true);
+    SetRefreshTimer(sltc);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TfTEAMZ::Edit1Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TfTEAMZ::Edit2Change);
@@ -74,11 +73,6 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
 void TfTEAMZ::ResetDialog() {
     ListBox3->clear();
-}
-
-void TfTEAMZ::ShowFromMainWindow() {
-    sltc->start();
-    ShowInFront();
 }
 
 QString TfTEAMZ::RowText(const TeamEntry& entry) {
@@ -148,10 +142,6 @@ void TfTEAMZ::ListBox3Click() {
 void TfTEAMZ::sltcTimer() {
     RefreshTeamList();
     sltc->stop();
-}
-
-void TfTEAMZ::FormClose() {
-    link_.HandBack();
 }
 
 }  // namespace zarnith

@@ -9,26 +9,19 @@
 
 #include "DialogControls.h"
 #include "EntryListEditor.h"
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "SettingsDialog.h"
 
 namespace zarnith {
 
 // The "Teams" dialog: the AI teams, added, overwritten and deleted in the
 // model at once. Its Min and Max boxes keep Min <= Max among themselves.
-class TfTEAMZ final : public FormWindow {
+class TfTEAMZ final : public SettingsDialog {
     Q_OBJECT
 public:
     TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link);
 
     // Puts the controls back to their first state (part of ResetDialogs).
-    void ResetDialog();
-
-    // What the main window's "Teams" button does once it has hidden the hint
-    // and disabled itself: starts the refresh timer and shows the dialog.
-    void ShowFromMainWindow();
+    void ResetDialog() override;
 
     // Rebuilds the entry list from the model; no row is selected afterwards.
     void RefreshTeamList();
@@ -60,17 +53,11 @@ public slots:
     void ListBox3Click();
     void sltcTimer();
 
-protected:
-    void FormClose() override;
-
 private:
     void NumberBoxChange(QLineEdit* box);
     TeamEntry EntryFromControls() const;
     void ShowEntry(const TeamEntry& entry);
 
-    ScenarioModel& model_;
-    Prompter& prompter_;
-    MainWindowLink link_;
     Choice kindChoice_{nullptr};
     Choice behaviourChoice_{nullptr};
     ComboChoice houseChoice_{nullptr};

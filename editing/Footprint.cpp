@@ -35,16 +35,4 @@ bool FootprintCovers(int structureType, int position, int cell) {
     return column >= 0 && column < size.Width && row >= 0 && row < size.Height;
 }
 
-std::optional<int> CellFromMapPixel(int x, int y) {
-    // Division truncates toward zero, so a pixel left of or above the image
-    // would otherwise land in column or row 0.
-    if (x < 0 || y < 0)
-        return std::nullopt;
-    const int column = x / CellPixels;
-    const int row = y / CellPixels;
-    if (column >= MapColumns || row >= MapRows)
-        return std::nullopt;
-    return CellIndex(column, row);
-}
-
 }  // namespace zarnith

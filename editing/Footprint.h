@@ -1,28 +1,29 @@
 #pragma once
 
-// Where a structure stands and which cell a pixel of the map image is on: the
-// geometry that placement, the object chooser, the cell hint and the map
-// renderer share.
-
-#include <optional>
+// The cells an object stands on: the geometry that placement, the object
+// chooser, the cell hint, the arming of a tool and the map renderer share.
+// Pixels are the map view's business (mapview/MapGeometry.h).
 
 #include "ScenarioModel.h"
 
 namespace zarnith {
 
-// A cell of the map image is 7 x 7 pixels: a grid line and a 6 x 6 interior.
-constexpr int CellPixels = 7;
-constexpr int MapPixels = MapColumns * CellPixels + 1;  // 449: 64 cells and the closing grid line
-
-// The pixel of the map image where a column's or a row's grid line lies.
-constexpr int CellEdgePixel(int columnOrRow) {
-    return columnOrRow * CellPixels;
-}
-
 struct Footprint {
     int Width;
     int Height;
 };
+
+// A spice field covers its cell and the cells to the right, below and
+// diagonally below; a bloom, a unit, the cursor and the view's start one cell.
+inline constexpr Footprint SpiceFieldFootprint{2, 2};
+inline constexpr Footprint SingleCell{1, 1};
+
+// Whether a spice field with its top-left cell at `position` covers `cell`:
+// the field's cells p, p + 1, p + 64 and p + 65.
+constexpr bool SpiceFieldCovers(int position, int cell) {
+    const auto offset = static_cast<unsigned>(cell - position);
+    return offset <= MapColumns + 1u && offset % MapColumns <= 1;
+}
 
 // The footprint of a structure type from the structure table. A type outside
 // the table, which only a file can bring, still holds its own cell.
@@ -37,9 +38,5 @@ bool BlockOnMap(int cell, Footprint size);
 // reaches the right or bottom edge ends there, it does not run on into the
 // next row, so what the hint and the chooser name is what the map shows.
 bool FootprintCovers(int structureType, int position, int cell);
-
-// The cell under a pixel of the map image, or nothing when the pixel lies off
-// the 64 x 64 cells (left of or above the image, or on or past its last line).
-std::optional<int> CellFromMapPixel(int x, int y);
 
 }  // namespace zarnith

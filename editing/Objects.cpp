@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "Undo.h"
 #include "Vocabulary.h"
 #include "misc.h"
 
@@ -56,12 +57,9 @@ std::vector<CellObject> ObjectsOnCell(const ScenarioModel& model, int cell) {
             AddRow(rows, ObjectKind::Bloom, i, "Bloom");
 
     const std::uint16_t* fields = model.SpiceFields.Column(&CellEntry::Position);
-    for (std::size_t i = 0; i < model.SpiceFields.Count(); ++i) {
-        // The field's cells p, p + 1, p + 64 and p + 65.
-        const auto offset = static_cast<unsigned>(cell - fields[i]);
-        if (offset <= MapColumns + 1u && offset % MapColumns <= 1)
+    for (std::size_t i = 0; i < model.SpiceFields.Count(); ++i)
+        if (SpiceFieldCovers(fields[i], cell))
             AddRow(rows, ObjectKind::SpiceField, i, "Spice");
-    }
 
     const std::uint16_t* unitPositions = model.Units.Column(&UnitEntry::Position);
     for (std::size_t i = 0; i < model.Units.Count(); ++i) {
@@ -106,62 +104,7 @@ std::string CellHintText(const ScenarioModel& model, int cell) {
 }
 
 bool DeleteObject(ScenarioModel& model, const ObjectTag& tag) {
-    UndoRecord& undo = model.Undo;
-    const std::size_t i = tag.Index;
-    switch (tag.Kind) {
-        case ObjectKind::SpiceField:
-            if (i >= model.SpiceFields.Count())
-                return false;
-            undo.Position = model.SpiceFields[i].Position;
-            undo.Action = ActionSpiceDeleted;
-            model.SpiceFields.Remove(i);
-            return true;
-        case ObjectKind::Bloom:
-            if (i >= model.Blooms.Count())
-                return false;
-            undo.Position = model.Blooms[i].Position;
-            undo.Action = ActionBloomDeleted;
-            model.Blooms.Remove(i);
-            return true;
-        case ObjectKind::Unit: {
-            if (i >= model.Units.Count())
-                return false;
-            const UnitEntry unit = model.Units[i];
-            undo.Position = unit.Position;
-            undo.Type = unit.Type;
-            undo.Owner = unit.Owner;
-            undo.Health = unit.Health;
-            undo.Behaviour = unit.Behaviour;
-            undo.Bearing = unit.Bearing;
-            undo.Action = ActionUnitDeleted;
-            model.Units.Remove(i);
-            return true;
-        }
-        case ObjectKind::GenericStructure: {
-            if (i >= model.GenericStructures.Count())
-                return false;
-            const GenericStructureEntry slab = model.GenericStructures[i];
-            undo.Position = slab.Position;
-            undo.Type = slab.Type;
-            undo.Owner = slab.Owner;
-            undo.Action = ActionGenericDeleted;
-            model.GenericStructures.Remove(i);
-            return true;
-        }
-        case ObjectKind::Structure: {
-            if (i >= model.Structures.Count())
-                return false;
-            const StructureEntry building = model.Structures[i];
-            undo.Position = building.Position;
-            undo.Type = building.Type;
-            undo.Owner = building.Owner;
-            undo.Health = building.Health;
-            undo.Action = ActionStructureDeleted;
-            model.Structures.Remove(i);
-            return true;
-        }
-    }
-    return false;
+    return RemoveUndoably(model, tag.Kind, tag.Index);
 }
 
 bool QuickDelete(ScenarioModel& model, int cell) {

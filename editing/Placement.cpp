@@ -104,7 +104,7 @@ PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell)
 
 PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field) {
     using Reason = PlacementRefusal::Reason;
-    const Footprint size = field ? Footprint{2, 2} : Footprint{1, 1};
+    const Footprint size = field ? SpiceFieldFootprint : SingleCell;
     if (!BlockOnMap(cell, size))
         return Refusal(Reason::OffMap, cell);
     for (int r = 0; r < size.Height; ++r)

@@ -87,16 +87,10 @@ private:
     }
 
     void CheckHouses() {
-        const int pc = PcHumanCount(model_);
-        if (pc != 1 && FormatRules(ScenarioFormat::Pc))
-            Report("houses", std::to_string(pc) +
-                                 " of the six houses are Human; a PC file needs "
-                                 "exactly 1");
-        const int amiga = AmigaHumanCount(model_);
-        if (amiga != 1 && FormatRules(ScenarioFormat::Amiga))
-            Report("houses", std::to_string(amiga) +
-                                 " of Harkonnen, Atreides, Ordos and Sardaukar are Human; an "
-                                 "Amiga file needs exactly 1");
+        for (const FileFormat* format : AllFormats())
+            if (const int humans = format->HumanCount(model_);
+                humans != 1 && FormatRules(format->Id()))
+                Report("houses", format->HumanProblem(humans));
     }
 
     // An object judged before, as "unit 2 (Trike)".
@@ -281,7 +275,7 @@ Findings CheckScenario(const ScenarioModel& model, const CheckOptions& options) 
 }
 
 Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioFormat format) {
-    const bool pc = format == ScenarioFormat::Pc;
+    const bool pc = FormatOf(format).PlacesAreLines();
     Findings findings;
     for (const SkippedRecord& record : skipped) {
         Finding finding;

@@ -1,7 +1,11 @@
 #pragma once
 
-// The single-step undo of the last placement or deletion on the map.
+// The single-step undo of the last placement or deletion on the map. Each
+// kind of object is recorded and restored by one description in Undo.cpp.
 
+#include <cstddef>
+
+#include "Objects.h"
 #include "ScenarioModel.h"
 
 namespace zarnith {
@@ -16,5 +20,9 @@ enum class UndoResult {
 // older than the current scenario). A refused restore changes nothing, the
 // record included.
 UndoResult Undo(ScenarioModel& model);
+
+// Keeps entry `index` of the kind's list in the UndoRecord with its deletion
+// action, then removes it. False, changing nothing, when there is no such entry.
+bool RemoveUndoably(ScenarioModel& model, ObjectKind kind, std::size_t index);
 
 }  // namespace zarnith

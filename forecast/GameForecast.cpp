@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameText.h"
+#include "PcKeys.h"
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
 #include "misc.h"
@@ -75,19 +76,6 @@ std::optional<int> LenientName(NameList names, std::string_view field) {
 std::optional<std::string_view> BlankName(NameList names, std::string_view field) {
     if (!GameName(names, field) && LenientName(names, field))
         return field;
-    return std::nullopt;
-}
-
-constexpr std::string_view BasicNumberKeys[] = {"WinFlags", "LoseFlags",   "TimeOut",
-                                                "MapScale", "TacticalPos", "CursorPos"};
-constexpr std::string_view PictureKeys[] = {"BriefPicture", "WinPicture", "LosePicture"};
-constexpr std::string_view HouseNumberKeys[] = {"Credits", "Quota", "MaxUnit"};
-
-template <std::size_t N>
-std::optional<std::string_view> OneOf(const std::string_view (&keys)[N], std::string_view key) {
-    for (const std::string_view k : keys)
-        if (KeyEqual{}(k, key))
-            return k;
     return std::nullopt;
 }
 
@@ -281,7 +269,7 @@ struct PcForecast::Impl {
             }
             case SectionKind::Structures: {
                 const std::string_view key = KeyOf(line);
-                const bool gen = key.size() >= 3 && KeyEqual{}(key.substr(0, 3), "GEN");
+                const bool gen = pc::KeyStartsWith(key, pc::PrefixGeneric);
                 const auto f = SplitFields(*value, gen ? 1 : 3);
                 if (f.size() < (gen ? 2u : 4u))
                     return std::nullopt;
@@ -598,9 +586,8 @@ struct PcForecast::Impl {
                 break;
             }
             case SectionKind::Structures: {
-                const auto f = SplitFields(
-                    value,
-                    KeyOf(line).size() >= 3 && KeyEqual{}(KeyOf(line).substr(0, 3), "GEN") ? 1 : 3);
+                const auto f =
+                    SplitFields(value, pc::KeyStartsWith(KeyOf(line), pc::PrefixGeneric) ? 1 : 3);
                 check(Names(HouseNames), f[0]);
                 check(Names(StructureNames), f[1]);
                 break;
@@ -650,10 +637,8 @@ struct PcForecast::Impl {
         const std::string_view key = text.substr(0, eq);
         if (!key.empty() && IsBlank(key.front()))
             return "blanks before its key";
-        const auto startsWith = [&](std::string_view prefix) {
-            return key.size() >= prefix.size() && KeyEqual{}(key.substr(0, prefix.size()), prefix);
-        };
-        if (!key.empty() && IsBlank(key.back()) && !startsWith("GEN") && !startsWith("ID"))
+        if (!key.empty() && IsBlank(key.back()) && !pc::KeyStartsWith(key, pc::PrefixGeneric) &&
+            !pc::KeyStartsWith(key, pc::PrefixId))
             return "blanks before its \"=\"";
         return {};
     }
@@ -665,20 +650,20 @@ struct PcForecast::Impl {
             !EditorReads(line).empty())
             return EditorTarget::None;
         const std::string key = ToUpperAscii(text.substr(0, eq));
-        if (OneOf(BasicNumberKeys, key) || OneOf(PictureKeys, key))
+        if (!pc::KeyAmong(pc::BasicNumberKeys, key).empty() ||
+            !pc::KeyAmong(pc::PictureKeys, key).empty())
             return EditorTarget::Basic;
-        if (OneOf(HouseNumberKeys, key) || key == "BRAIN")
+        if (!pc::KeyAmong(pc::HouseKeys, key).empty())
             return EditorTarget::House;
-        if (key == "BLOOM" || key == "FIELD" || key == "SEED")
+        if (!pc::KeyAmong(pc::MapKeys, key).empty())
             return EditorTarget::Map;
         if (GameName(Names(UnitNames), key))
             return EditorTarget::Starport;
-        if (!key.empty() &&
-            std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (IsDigits(key))
             return EditorTarget::Numbered;
-        if (key.starts_with("GEN"))
+        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
             return EditorTarget::Slab;
-        if (key.starts_with("ID"))
+        if (pc::KeyStartsWith(key, pc::PrefixId))
             return EditorTarget::IdEntry;
         return EditorTarget::None;
     }
@@ -704,21 +689,22 @@ struct PcForecast::Impl {
             (void)key;
         };
         const GameBasic& b = R.Basic;
-        number(b.WinFlagsFrom, "WinFlags", b.WinFlags, "WinFlags");
-        number(b.LoseFlagsFrom, "LoseFlags", b.LoseFlags, "LoseFlags");
-        number(b.TimeOutFrom, "TimeOut", b.TimeOut, "TimeOut");
-        number(b.MapScaleFrom, "MapScale", b.MapScale, "MapScale");
-        number(b.TacticalPosFrom, "TacticalPos", b.TacticalPos, "TacticalPos");
-        number(b.CursorPosFrom, "CursorPos", b.CursorPos, "CursorPos");
+        number(b.WinFlagsFrom, pc::KeyWinFlags, b.WinFlags, std::string(pc::KeyWinFlags));
+        number(b.LoseFlagsFrom, pc::KeyLoseFlags, b.LoseFlags, std::string(pc::KeyLoseFlags));
+        number(b.TimeOutFrom, pc::KeyTimeOut, b.TimeOut, std::string(pc::KeyTimeOut));
+        number(b.MapScaleFrom, pc::KeyMapScale, b.MapScale, std::string(pc::KeyMapScale));
+        number(b.TacticalPosFrom, pc::KeyTacticalPos, b.TacticalPos,
+               std::string(pc::KeyTacticalPos));
+        number(b.CursorPosFrom, pc::KeyCursorPos, b.CursorPos, std::string(pc::KeyCursorPos));
         const auto picture = [&](const Source& from, std::string_view key,
                                  const std::string& value) {
             if (from.ValueLine)
                 settings[from.ValueLine] = {
                     "shows " + value + " as " + std::string(key), {}, std::string(key)};
         };
-        picture(b.BriefPictureFrom, "BriefPicture", b.BriefPicture);
-        picture(b.WinPictureFrom, "WinPicture", b.WinPicture);
-        picture(b.LosePictureFrom, "LosePicture", b.LosePicture);
+        picture(b.BriefPictureFrom, pc::KeyBriefPicture, b.BriefPicture);
+        picture(b.WinPictureFrom, pc::KeyWinPicture, b.WinPicture);
+        picture(b.LosePictureFrom, pc::KeyLosePicture, b.LosePicture);
         if (b.SeedFrom.ValueLine)
             settings[b.SeedFrom.ValueLine] = {"builds the map from seed " + std::to_string(b.Seed),
                                               b.Seed, "the seed"};
@@ -729,19 +715,22 @@ struct PcForecast::Impl {
                                                  {},
                                                  std::string(key)};
         };
-        cells(R.Blooms, "Bloom");
-        cells(R.Fields, "Field");
-        cells(R.Specials, "Special");
+        cells(R.Blooms, pc::KeyBloom);
+        cells(R.Fields, pc::KeyField);
+        cells(R.Specials, pc::KeySpecial);
         for (int h = 0; h < HouseCount; ++h) {
             const GameHouse& house = R.Houses[h];
             const std::string name(HouseNames[h]);
             if (house.Brain.ValueLine)
                 settings[house.Brain.ValueLine] = {
                     "makes " + name + " " + BrainText(house), {}, "the Brain of " + name};
-            number(house.CreditsFrom, "Credits", house.Credits, "the Credits of " + name);
-            number(house.QuotaFrom, "Quota", house.Quota, "the Quota of " + name);
+            number(house.CreditsFrom, pc::KeyCredits, house.Credits,
+                   "the " + std::string(pc::KeyCredits) + " of " + name);
+            number(house.QuotaFrom, pc::KeyQuota, house.Quota,
+                   "the " + std::string(pc::KeyQuota) + " of " + name);
             if (house.MaxUnitFrom.ValueLine && !(R.Player && *R.Player == h))
-                number(house.MaxUnitFrom, "MaxUnit", house.MaxUnit, "the MaxUnit of " + name);
+                number(house.MaxUnitFrom, pc::KeyMaxUnit, house.MaxUnit,
+                       "the " + std::string(pc::KeyMaxUnit) + " of " + name);
         }
         return settings;
     }
@@ -761,7 +750,7 @@ struct PcForecast::Impl {
             const std::string_view text = TextOf(line);
             const std::string editorValue = ToUpperAscii(text.substr(text.find('=') + 1));
             const GameSection* section = SectionOf(line);
-            if (section && section->Kind == SectionKind::House && KeyEqual{}(key, "Brain")) {
+            if (section && section->Kind == SectionKind::House && pc::SameKey(key, pc::KeyBrain)) {
                 const GameHouse& house = R.Houses[section->House];
                 const std::string game = BrainText(house);
                 const std::string editor = editorValue == "HUMAN" ? "Human" : "CPU";
@@ -773,7 +762,7 @@ struct PcForecast::Impl {
                         line);
                 continue;
             }
-            if (OneOf(PictureKeys, key)) {
+            if (!pc::KeyAmong(pc::PictureKeys, key).empty()) {
                 const std::string value(*ValueOf(line));
                 if (!IndexOfUpper(Names(PictureNames), ToUpperAscii(value)))
                     Add(out,
@@ -787,11 +776,10 @@ struct PcForecast::Impl {
             // The editor refuses trailing text and takes "$" and "0x" as
             // hexadecimal, where the game stops at the first other character.
             const bool negative = !editorValue.empty() && editorValue.front() == '-';
-            if (negative && std::all_of(editorValue.begin() + 1, editorValue.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; }))
+            if (negative && IsIntegerText(editorValue))
                 continue;
             const auto editor = TextToInt(editorValue);
-            if (KeyEqual{}(key, "Seed")) {
+            if (pc::SameKey(key, pc::KeySeed)) {
                 const auto game = static_cast<std::int32_t>(*setting.Game);
                 if (!editor) {
                     Add(out,
@@ -1088,8 +1076,8 @@ struct PcForecast::Impl {
                             std::string(key) + "=.",
                         list.From.ValueLine);
         };
-        offMap(R.Blooms, "bloom", "Bloom");
-        offMap(R.Fields, "spice field", "Field");
+        offMap(R.Blooms, "bloom", pc::KeyBloom);
+        offMap(R.Fields, "spice field", pc::KeyField);
     }
 
     Findings Collect(std::string_view file, Findings leftOut) const {

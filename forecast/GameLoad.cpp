@@ -4,8 +4,10 @@
 #include <unordered_set>
 
 #include "GameText.h"
+#include "PcKeys.h"
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
+#include "misc.h"
 
 namespace zarnith::forecast {
 
@@ -103,26 +105,26 @@ private:
     void Basic() {
         const SectionText* s = Find(SectionKind::Basic);
         GameBasic& b = result_.Basic;
-        b.WinFlags = Number16(s, "WinFlags", b.WinFlagsFrom);
-        b.LoseFlags = Number16(s, "LoseFlags", b.LoseFlagsFrom);
-        b.TimeOut = Number16(s, "TimeOut", b.TimeOutFrom);
-        b.MapScale = Number16(s, "MapScale", b.MapScaleFrom);
-        b.TacticalPos = Number16(s, "TacticalPos", b.TacticalPosFrom);
-        b.CursorPos = Number16(s, "CursorPos", b.CursorPosFrom);
+        b.WinFlags = Number16(s, pc::KeyWinFlags, b.WinFlagsFrom);
+        b.LoseFlags = Number16(s, pc::KeyLoseFlags, b.LoseFlagsFrom);
+        b.TimeOut = Number16(s, pc::KeyTimeOut, b.TimeOutFrom);
+        b.MapScale = Number16(s, pc::KeyMapScale, b.MapScaleFrom);
+        b.TacticalPos = Number16(s, pc::KeyTacticalPos, b.TacticalPosFrom);
+        b.CursorPos = Number16(s, pc::KeyCursorPos, b.CursorPosFrom);
         const auto picture = [&](std::string_view key, std::string& value, Source& from) {
             if (const auto v = Value(s, key, EntryCopyLimit)) {
                 value = std::string(v->Value);
                 from = v->From;
             }
         };
-        picture("BriefPicture", b.BriefPicture, b.BriefPictureFrom);
-        picture("WinPicture", b.WinPicture, b.WinPictureFrom);
-        picture("LosePicture", b.LosePicture, b.LosePictureFrom);
+        picture(pc::KeyBriefPicture, b.BriefPicture, b.BriefPictureFrom);
+        picture(pc::KeyWinPicture, b.WinPicture, b.WinPictureFrom);
+        picture(pc::KeyLosePicture, b.LosePicture, b.LosePictureFrom);
     }
 
     void Map() {
         const SectionText* s = Find(SectionKind::Map);
-        if (const auto v = Value(s, "Seed", NumberCopyLimit)) {
+        if (const auto v = Value(s, pc::KeySeed, NumberCopyLimit)) {
             result_.Basic.Seed = GameNumber(v->Value);
             result_.Basic.SeedFrom = v->From;
         }
@@ -142,9 +144,9 @@ private:
                 rest.remove_prefix(comma + 1);
             }
         };
-        cells("Bloom", result_.Blooms);
-        cells("Field", result_.Fields);
-        cells("Special", result_.Specials);
+        cells(pc::KeyBloom, result_.Blooms);
+        cells(pc::KeyField, result_.Fields);
+        cells(pc::KeySpecial, result_.Specials);
     }
 
     void Houses() {
@@ -155,7 +157,7 @@ private:
                 continue;
             house.Section = true;
             house.SectionLine = result_.Sections[s->Section].Header;
-            const auto brain = Value(s, "Brain", EntryCopyLimit);
+            const auto brain = Value(s, pc::KeyBrain, EntryCopyLimit);
             if (!brain)
                 continue;
             house.Brain = brain->From;
@@ -164,11 +166,11 @@ private:
                 continue;
             house.InPlay = true;
             house.Human = part == 0;
-            house.Credits = Number16(s, "Credits", house.CreditsFrom);
-            house.Quota = Number16(s, "Quota", house.QuotaFrom);
+            house.Credits = Number16(s, pc::KeyCredits, house.CreditsFrom);
+            house.Quota = Number16(s, pc::KeyQuota, house.QuotaFrom);
             house.MaxUnit = DefaultMaxUnit;
-            if (Value(s, "MaxUnit", NumberCopyLimit))
-                house.MaxUnit = Number16(s, "MaxUnit", house.MaxUnitFrom);
+            if (Value(s, pc::KeyMaxUnit, NumberCopyLimit))
+                house.MaxUnit = Number16(s, pc::KeyMaxUnit, house.MaxUnitFrom);
             if (house.Human)
                 result_.Player = h;
         }
@@ -265,7 +267,7 @@ private:
 
     void Structures() {
         EveryKey(Find(SectionKind::Structures), [&](const KeyValue& kv, Reading& r) {
-            if (kv.Key.size() >= 3 && ToUpperAscii(kv.Key.substr(0, 3)) == "GEN")
+            if (pc::KeyStartsWith(kv.Key, pc::PrefixGeneric))
                 SlabOrWall(kv, r);
             else
                 Building(kv, r);
@@ -561,15 +563,11 @@ std::optional<int> MissionNumber(std::string_view text) {
     if (const std::size_t slash = text.find_last_of("/\\"); slash != std::string_view::npos)
         text.remove_prefix(slash + 1);
     const std::string upper = ToUpperAscii(text);
-    const auto digits = [](std::string_view t) {
-        return !t.empty() &&
-               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
     // SCEN, the house letter, three digits, ".INI".
     if (upper.size() == 12 && upper.starts_with("SCEN") && upper.ends_with(".INI") &&
-        digits(std::string_view(upper).substr(5, 3)))
+        IsDigits(std::string_view(upper).substr(5, 3)))
         return std::stoi(upper.substr(5, 3));
-    if (digits(text) && text.size() <= 3)
+    if (IsDigits(text) && text.size() <= 3)
         return std::stoi(std::string(text));
     return std::nullopt;
 }

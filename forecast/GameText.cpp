@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "PcKeys.h"
+
 namespace zarnith::forecast {
 
 namespace {
@@ -31,13 +33,13 @@ SectionKind KindOf(std::string_view upperName, int& house) {
             return SectionKind::House;
         }
     static constexpr std::pair<std::string_view, SectionKind> Kinds[] = {
-        {"BASIC", SectionKind::Basic},
-        {"MAP", SectionKind::Map},
-        {"UNITS", SectionKind::Units},
-        {"STRUCTURES", SectionKind::Structures},
-        {"REINFORCEMENTS", SectionKind::Reinforcements},
-        {"TEAMS", SectionKind::Teams},
-        {"CHOAM", SectionKind::Choam}};
+        {pc::SectionName(pc::SectionBasic), SectionKind::Basic},
+        {pc::SectionName(pc::SectionMap), SectionKind::Map},
+        {pc::SectionName(pc::SectionUnits), SectionKind::Units},
+        {pc::SectionName(pc::SectionStructures), SectionKind::Structures},
+        {pc::SectionName(pc::SectionReinforcements), SectionKind::Reinforcements},
+        {pc::SectionName(pc::SectionTeams), SectionKind::Teams},
+        {pc::SectionName(pc::SectionChoam), SectionKind::Choam}};
     for (const auto& [name, kind] : Kinds)
         if (name == upperName)
             return kind;
@@ -103,12 +105,7 @@ std::size_t KeyHash::operator()(std::string_view key) const noexcept {
 }
 
 bool KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
+    return pc::SameKey(a, b);
 }
 
 std::optional<KeyValue> SectionText::Lookup(std::string_view key) const {

@@ -20,9 +20,12 @@ Finding Note(std::string text) {
     return f;
 }
 
-constexpr std::string_view AmigaNote =
-    "The game reads PC files only: its findings are about the PC file the editor would write "
-    "from this Amiga scenario.";
+// For a file the game does not read itself.
+std::string NotReadNote(ScenarioFormat format) {
+    return "The game reads PC files only: its findings are about the PC file the editor would "
+           "write from this " +
+           std::string(FormatOf(format).Title()) + " scenario.";
+}
 
 // The game's findings on the PC text the editor would save now; where the
 // PC save refuses the scenario, why, as the save says it.
@@ -59,9 +62,9 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
         ScenarioMission(fileName.empty() && lastLoad ? std::string_view(lastLoad->Name) : fileName,
                         scenarioNumber)
             .value_or(forecast::UnknownMission);
-    if (lastLoad && lastLoad->Format == ScenarioFormat::Amiga)
-        all.push_back(Note(std::string(AmigaNote)));
-    if (!lastLoad || lastLoad->Format != ScenarioFormat::Pc) {
+    if (lastLoad && !FormatOf(lastLoad->Format).GameReadsIt())
+        all.push_back(Note(NotReadNote(lastLoad->Format)));
+    if (!lastLoad || !FormatOf(lastLoad->Format).GameReadsIt()) {
         ForecastOfSave(all, model, scenarioNumber, mission);
         return all;
     }
@@ -82,8 +85,8 @@ Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumbe
     const int game =
         mission ? *mission
                 : ScenarioMission(file.Name, scenarioNumber).value_or(forecast::UnknownMission);
-    if (file.Format == ScenarioFormat::Amiga) {
-        all.push_back(Note(std::string(AmigaNote)));
+    if (!FormatOf(file.Format).GameReadsIt()) {
+        all.push_back(Note(NotReadNote(file.Format)));
         ForecastOfSave(all, model, scenarioNumber, game);
         return all;
     }

@@ -77,22 +77,11 @@ std::string HouseSummary(const HouseSettings& h) {
            ", credits " + std::to_string(h.Credits) + ", unit limit " + std::to_string(h.MaxUnit);
 }
 
-std::string AmigaHouses() {
-    std::string houses;
-    for (int h = 0; h < AmigaHouseCount; ++h)
-        houses += std::string(h == 0                     ? ""
-                              : h + 1 == AmigaHouseCount ? " and "
-                                                         : ", ") +
-                  std::string(HouseSettingsNames[h]);
-    return houses;
-}
-
 }  // namespace
 
 std::vector<std::string> ConversionLosses(const ScenarioModel& model,
                                           std::string_view scenarioNumber, const FileFormat& to) {
-    const bool amiga = to.Id() == ScenarioFormat::Amiga;
-    const std::string formatName = amiga ? "the Amiga format" : "the PC format";
+    const std::string formatName = "the " + std::string(to.Title()) + " format";
     const std::string bytes = to.Write(model, scenarioNumber);
     const auto read = StartUpModel();
     std::string number(StartUpScenarioNumber);
@@ -106,7 +95,8 @@ std::vector<std::string> ConversionLosses(const ScenarioModel& model,
 
     if (number != scenarioNumber)
         losses.push_back("The scenario number " + std::string(scenarioNumber) + " is not kept" +
-                         (amiga ? ": the Amiga format has no place for it" : std::string()) +
+                         (to.HoldsScenarioNumber() ? std::string()
+                                                   : ": " + formatName + " has no place for it") +
                          "; it reads back as " + number + ".");
     if (model.Seed != read->Seed)
         losses.push_back("The seed " + std::to_string(model.Seed) + " reads back as " +
@@ -133,11 +123,11 @@ std::vector<std::string> ConversionLosses(const ScenarioModel& model,
         if (written.Brain == back.Brain && written.Quota == back.Quota &&
             written.Credits == back.Credits && written.MaxUnit == back.MaxUnit)
             continue;
-        const bool notStored = amiga && h >= AmigaHouseCount;
+        const bool notStored = h >= to.HousesHeld();
         losses.push_back(
             std::string(HouseSettingsNames[h]) + "'s house settings (" + HouseSummary(written) +
             ") are not kept" +
-            (notStored ? ": " + formatName + " holds only " + AmigaHouses() : std::string()) +
+            (notStored ? ": " + formatName + " holds only " + to.HeldHouses() : std::string()) +
             "; they read back as " + HouseSummary(back) + ".");
     }
 

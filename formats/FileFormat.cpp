@@ -8,10 +8,32 @@ namespace zarnith {
 
 namespace {
 
+constexpr std::string_view IniExtension[] = {".ini"};
+
+// "Harkonnen, Atreides, Ordos and Sardaukar": the first `count` houses.
+std::string FirstHouses(int count) {
+    std::string houses;
+    for (int h = 0; h < count; ++h)
+        houses += std::string(h == 0           ? ""
+                              : h + 1 == count ? " and "
+                                               : ", ") +
+                  std::string(HouseSettingsNames[h]);
+    return houses;
+}
+
 class PcFormat final : public FileFormat {
 public:
     ScenarioFormat Id() const override { return ScenarioFormat::Pc; }
     std::string_view Name() const override { return "pc"; }
+    std::string_view Title() const override { return "PC"; }
+    std::string_view WithArticle() const override { return "a PC"; }
+    std::string_view Label() const override { return "PC"; }
+    std::span<const std::string_view> Extensions() const override { return IniExtension; }
+    bool PlacesAreLines() const override { return true; }
+    bool HoldsScenarioNumber() const override { return true; }
+    int HousesHeld() const override { return HouseCount; }
+    bool GameReadsIt() const override { return true; }
+    bool AsksBeforeLoss() const override { return false; }
     // Anything that is not an Amiga file is taken for PC text.
     bool Recognises(std::string_view bytes) const override {
         return !EndsWithAmigaEndMarker(bytes);
@@ -39,6 +61,16 @@ class AmigaFormat final : public FileFormat {
 public:
     ScenarioFormat Id() const override { return ScenarioFormat::Amiga; }
     std::string_view Name() const override { return "amiga"; }
+    std::string_view Title() const override { return "Amiga"; }
+    std::string_view WithArticle() const override { return "an Amiga"; }
+    std::string_view Label() const override { return "AMIGA"; }
+    // Saved with ".ini" too, as the game's own Amiga files are.
+    std::span<const std::string_view> Extensions() const override { return IniExtension; }
+    bool PlacesAreLines() const override { return false; }
+    bool HoldsScenarioNumber() const override { return false; }
+    int HousesHeld() const override { return AmigaHouseCount; }
+    bool GameReadsIt() const override { return false; }
+    bool AsksBeforeLoss() const override { return true; }
     bool Recognises(std::string_view bytes) const override { return EndsWithAmigaEndMarker(bytes); }
     LoadReport Read(std::string_view bytes, ScenarioModel& model, std::string&) const override {
         return ReadAmigaScenario(bytes, model);
@@ -48,13 +80,7 @@ public:
     }
     int HumanCount(const ScenarioModel& model) const override { return AmigaHumanCount(model); }
     std::string HumanRule() const override {
-        std::string houses;
-        for (int h = 0; h < AmigaHouseCount; ++h)
-            houses += std::string(h == 0                     ? ""
-                                  : h + 1 == AmigaHouseCount ? " and "
-                                                             : ", ") +
-                      std::string(HouseSettingsNames[h]);
-        return "an Amiga file has room for " + houses +
+        return "an Amiga file has room for " + FirstHouses(AmigaHouseCount) +
                " only, and exactly one of them must be Human";
     }
 
@@ -69,6 +95,7 @@ protected:
 
 const PcFormat Pc;
 const AmigaFormat Amiga;
+const FileFormat* const Formats[] = {&Pc, &Amiga};
 
 }  // namespace
 
@@ -76,8 +103,23 @@ std::optional<std::string> FileFormat::NotAScenario(std::string_view bytes) cons
     auto why = WhyNot(bytes);
     if (!why)
         return std::nullopt;
-    return std::string(Id() == ScenarioFormat::Amiga ? "not an Amiga" : "not a PC") +
-           " scenario file: " + *why;
+    return "not " + std::string(WithArticle()) + " scenario file: " + *why;
+}
+
+std::string FileFormat::HeldHouses() const {
+    return FirstHouses(HousesHeld());
+}
+
+std::string FileFormat::HumanProblem(int count) const {
+    const std::string houses = HousesHeld() == HouseCount ? "the six houses" : HeldHouses();
+    return std::to_string(count) + " of " + houses + " are Human; " + std::string(WithArticle()) +
+           " file needs exactly 1";
+}
+
+std::string FileFormat::PlaceCount(std::size_t count) const {
+    const std::string_view place = PlacesAreLines() ? "line" : "record";
+    return (count == 1 ? std::string("1 ") : std::to_string(count) + " ") + std::string(place) +
+           (count == 1 ? "" : "s");
 }
 
 Result<> FileFormat::CheckSave(const ScenarioModel& model) const {
@@ -86,14 +128,37 @@ Result<> FileFormat::CheckSave(const ScenarioModel& model) const {
     return CheckValues(model);
 }
 
+std::span<const FileFormat* const> AllFormats() {
+    return Formats;
+}
+
 const FileFormat& FormatOf(ScenarioFormat format) {
-    if (format == ScenarioFormat::Amiga)
-        return Amiga;
+    for (const FileFormat* candidate : Formats)
+        if (candidate->Id() == format)
+            return *candidate;
     return Pc;
 }
 
+const FileFormat* FormatNamed(std::string_view name) {
+    for (const FileFormat* candidate : Formats)
+        if (candidate->Name() == name)
+            return candidate;
+    return nullptr;
+}
+
+std::string FormatNames(std::string_view separator) {
+    std::string names;
+    for (const FileFormat* format : Formats)
+        names += (names.empty() ? "" : std::string(separator)) + std::string(format->Name());
+    return names;
+}
+
 const FileFormat& RecogniseFormat(std::string_view bytes) {
-    return Amiga.Recognises(bytes) ? static_cast<const FileFormat&>(Amiga) : Pc;
+    // PC recognises whatever no other format claims, so it is asked last.
+    for (const FileFormat* candidate : Formats)
+        if (candidate != &Pc && candidate->Recognises(bytes))
+            return *candidate;
+    return Pc;
 }
 
 }  // namespace zarnith

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "PcKeys.h"
 #include "PcScenario.h"
-#include "PcSections.h"
 #include "Vocabulary.h"
 #include "misc.h"
 
@@ -51,21 +51,6 @@ struct UpperLists {
 const UpperLists& Lists() {
     static const UpperLists lists;
     return lists;
-}
-
-// An optional "-" and then digits only: the values whose sign the reader looks at.
-bool IsIntegerText(std::string_view text) {
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// At least one digit and nothing else.
-bool IsDigits(std::string_view text) {
-    return DigitsOnly(text, true, false) == text;
 }
 
 std::uint16_t Low16(std::int32_t n) {
@@ -190,9 +175,7 @@ private:
             idAreStructures_ = true;
     }
 
-    bool HouseKey(std::string_view key) const {
-        return key == "QUOTA" || key == "CREDITS" || key == "BRAIN" || key == "MAXUNIT";
-    }
+    bool HouseKey(std::string_view key) const { return !pc::KeyAmong(pc::HouseKeys, key).empty(); }
 
     bool Key(std::string_view key, std::string_view value) {
         const std::optional<int> starportUnit = lists_.Units.Find(key);
@@ -202,7 +185,7 @@ private:
                 return false;
             // The game's own files carry negative seeds and starport amounts;
             // nothing else may be negative.
-            if (n < 0 && key != "SEED" && !starportUnit) {
+            if (n < 0 && !pc::SameKey(key, pc::KeySeed) && !starportUnit) {
                 if (KnownKey(key))
                     Skip("only the seed and starport amounts may be negative");
                 else if (inChoam_)
@@ -218,47 +201,47 @@ private:
 
         BasicSettings& basic = model_.Basic;
         HouseSettings& house = model_.Houses[house_];
-        if (key == "LOSEPICTURE")
+        if (pc::SameKey(key, pc::KeyLosePicture))
             return Picture(value, basic.LosePicture);
-        if (key == "WINPICTURE")
+        if (pc::SameKey(key, pc::KeyWinPicture))
             return Picture(value, basic.WinPicture);
-        if (key == "BRIEFPICTURE")
+        if (pc::SameKey(key, pc::KeyBriefPicture))
             return Picture(value, basic.BriefPicture);
-        if (key == "TIMEOUT")
+        if (pc::SameKey(key, pc::KeyTimeOut))
             return Number16(value, basic.TimeOut);
-        if (key == "MAPSCALE")
+        if (pc::SameKey(key, pc::KeyMapScale))
             return Number16(value, basic.MapScale);
-        if (key == "CURSORPOS")
+        if (pc::SameKey(key, pc::KeyCursorPos))
             return Number16(value, basic.CursorPos);
-        if (key == "TACTICALPOS")
+        if (pc::SameKey(key, pc::KeyTacticalPos))
             return Number16(value, basic.TacticalPos);
-        if (key == "LOSEFLAGS")
+        if (pc::SameKey(key, pc::KeyLoseFlags))
             return Number16(value, basic.LoseFlags);
-        if (key == "WINFLAGS")
+        if (pc::SameKey(key, pc::KeyWinFlags))
             return Number16(value, basic.WinFlags);
-        if (key == "QUOTA")
+        if (pc::SameKey(key, pc::KeyQuota))
             return Number16(value, house.Quota);
-        if (key == "CREDITS")
+        if (pc::SameKey(key, pc::KeyCredits))
             return Number16(value, house.Credits);
-        if (key == "BRAIN") {
+        if (pc::SameKey(key, pc::KeyBrain)) {
             house.Brain = value == "HUMAN" ? 1 : 0;
             return true;
         }
-        if (key == "MAXUNIT")
+        if (pc::SameKey(key, pc::KeyMaxUnit))
             return Number16(value, house.MaxUnit);
-        if (key == "BLOOM")
+        if (pc::SameKey(key, pc::KeyBloom))
             return Cells(value, model_.Blooms, "bloom list");
-        if (key == "FIELD")
+        if (pc::SameKey(key, pc::KeyField))
             return Cells(value, model_.SpiceFields, "spice field list");
-        if (key == "SEED")
+        if (pc::SameKey(key, pc::KeySeed))
             return Number(value, seed_);
         if (starportUnit)
             return Starport(*starportUnit, value);
         if (IsDigits(key))
             return numberedAreReinforcements_ ? Reinforcement(value) : Team(value);
-        if (key.starts_with("GEN"))
-            return Generic(key.substr(3), value);
-        if (key.starts_with("ID"))
+        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
+            return Generic(key.substr(pc::PrefixGeneric.size()), value);
+        if (pc::KeyStartsWith(key, pc::PrefixId))
             return idAreStructures_ ? Structure(value) : Unit(value);
         // Any other key is ignored, but in the starport section it can only
         // be a misspelt unit.
@@ -273,14 +256,13 @@ private:
 
     // A key that one of the rules below would use.
     static bool KnownKey(std::string_view key) {
-        static constexpr std::string_view Keys[] = {
-            "LOSEPICTURE", "WINPICTURE",  "BRIEFPICTURE", "TIMEOUT",  "MAPSCALE",
-            "CURSORPOS",   "TACTICALPOS", "LOSEFLAGS",    "WINFLAGS", "QUOTA",
-            "CREDITS",     "BRAIN",       "MAXUNIT",      "BLOOM",    "FIELD"};
-        for (const std::string_view k : Keys)
-            if (key == k)
+        for (const std::string_view k :
+             {pc::KeyAmong(pc::PictureKeys, key), pc::KeyAmong(pc::BasicNumberKeys, key),
+              pc::KeyAmong(pc::HouseKeys, key), pc::KeyAmong(pc::MapKeys, key)})
+            if (!k.empty())
                 return true;
-        return IsDigits(key) || key.starts_with("GEN") || key.starts_with("ID");
+        return IsDigits(key) || pc::KeyStartsWith(key, pc::PrefixGeneric) ||
+               pc::KeyStartsWith(key, pc::PrefixId);
     }
 
     // The platform's conversion; a failure stops the reading with its message.

@@ -1,7 +1,7 @@
 #include <charconv>
 
+#include "PcKeys.h"
 #include "PcScenario.h"
-#include "PcSections.h"
 #include "Vocabulary.h"
 #include "misc.h"
 
@@ -28,7 +28,7 @@ void AppendName(std::string& out, NameList list, long index) {
 
 // "ID" keys carry at least three digits.
 void AppendId(std::string& out, long n) {
-    out.append("ID");
+    out.append(pc::PrefixId);
     out.append(ZeroPadded(static_cast<std::int32_t>(n), 2));
 }
 
@@ -164,36 +164,35 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
         AppendNumber(out, value);
         out.append(Eol);
     };
-    out.append("LosePicture=");
-    AppendName(out, pictures, basic.LosePicture);
-    out.append(Eol).append("WinPicture=");
-    AppendName(out, pictures, basic.WinPicture);
-    out.append(Eol).append("BriefPicture=");
-    AppendName(out, pictures, basic.BriefPicture);
-    out.append(Eol);
-    line("TimeOut", basic.TimeOut);
-    line("MapScale", basic.MapScale);
-    line("CursorPos", basic.CursorPos);
-    line("TacticalPos", basic.TacticalPos);
-    line("LoseFlags", basic.LoseFlags);
-    line("WinFlags", basic.WinFlags);
+    const auto named = [&out](std::string_view key, NameList names, long index) {
+        out.append(key).push_back('=');
+        AppendName(out, names, index);
+        out.append(Eol);
+    };
+    named(pc::KeyLosePicture, pictures, basic.LosePicture);
+    named(pc::KeyWinPicture, pictures, basic.WinPicture);
+    named(pc::KeyBriefPicture, pictures, basic.BriefPicture);
+    line(pc::KeyTimeOut, basic.TimeOut);
+    line(pc::KeyMapScale, basic.MapScale);
+    line(pc::KeyCursorPos, basic.CursorPos);
+    line(pc::KeyTacticalPos, basic.TacticalPos);
+    line(pc::KeyLoseFlags, basic.LoseFlags);
+    line(pc::KeyWinFlags, basic.WinFlags);
     out.append(Eol);
 
     out.append(pc::SectionMap).append(Eol);
-    AppendCellLine(out, "Bloom", model.Blooms);
-    AppendCellLine(out, "Field", model.SpiceFields);
-    line("Seed", model.Seed);
+    AppendCellLine(out, pc::KeyBloom, model.Blooms);
+    AppendCellLine(out, pc::KeyField, model.SpiceFields);
+    line(pc::KeySeed, model.Seed);
     out.append(Eol);
 
     for (std::size_t h = 0; h < model.Houses.size(); ++h) {
         const HouseSettings& house = model.Houses[h];
         out.append("[").append(HouseSettingsNames[h]).append("]").append(Eol);
-        line("Quota", house.Quota);
-        line("Credits", house.Credits);
-        out.append("Brain=");
-        AppendName(out, Names(BrainNames), house.Brain);
-        out.append(Eol);
-        line("MaxUnit", house.MaxUnit);
+        line(pc::KeyQuota, house.Quota);
+        line(pc::KeyCredits, house.Credits);
+        named(pc::KeyBrain, Names(BrainNames), house.Brain);
+        line(pc::KeyMaxUnit, house.MaxUnit);
         out.append(Eol);
     }
 
@@ -248,7 +247,7 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
     out.append(pc::SectionStructures).append(Eol);
     for (std::size_t i = 0; i < model.GenericStructures.Count(); ++i) {
         const GenericStructureEntry g = model.GenericStructures[i];
-        out.append("GEN");
+        out.append(pc::PrefixGeneric);
         AppendNumber(out, g.Position);
         out.push_back('=');
         AppendName(out, houses, g.Owner);

@@ -54,8 +54,8 @@ void MapRenderer::OutlineOnly(int left, int top, int right, int bottom, Rgb pen)
 void MapRenderer::FillCells(int x, int y, int width, int height, Rgb colour) {
     if (x < 0 || x > MapPixels - 1 || y < 0 || y > MapPixels - 1)
         return;
-    const int c0 = x / CellPixels;
-    const int r0 = y / CellPixels;
+    const int c0 = CellLineOfPixel(x);
+    const int r0 = CellLineOfPixel(y);
     const std::uint32_t argb = colour.Argb();
     for (int c = c0; c < c0 + width; ++c)
         for (int r = r0; r < r0 + height; ++r)
@@ -69,7 +69,7 @@ void MapRenderer::RedrawMap(const ScenarioModel& model, const MapLayers& layers)
 
 void MapRenderer::RedrawCells(const ScenarioModel& model, const MapLayers& layers, int x, int y,
                               int width, int height) {
-    Redraw(model, layers, x / CellPixels, y / CellPixels, width, height, false);
+    Redraw(model, layers, CellLineOfPixel(x), CellLineOfPixel(y), width, height, false);
 }
 
 // Cells of the block get their terrain unless an object lies on them; cells
@@ -168,7 +168,8 @@ void MapRenderer::CollectObjects(const ScenarioModel& model, const MapLayers& la
     if (layers.PlacedSpice) {
         const std::uint16_t* position = model.SpiceFields.Column(&CellEntry::Position);
         for (int i = 0; i < model.SpiceFields.Count(); ++i)
-            SolidBlock(position[i], 2, 2, MapColours::SpiceField);
+            SolidBlock(position[i], SpiceFieldFootprint.Width, SpiceFieldFootprint.Height,
+                       MapColours::SpiceField);
     }
     if (layers.Blooms) {
         const std::uint16_t* position = model.Blooms.Column(&CellEntry::Position);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Footprint.h"
+#include "MapGeometry.h"
 #include "ScenarioModel.h"
 #include "Vocabulary.h"
 

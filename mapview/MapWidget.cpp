@@ -34,10 +34,9 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent), image_(MakeMapImage()) 
 }
 
 QRect MapWidget::FrameRect(int cell) const {
-    const int column = cell % MapColumns;
-    const int row = cell / MapColumns;
     // At the map's edge the frame moves in, so that all four sides show.
-    return QRect(column * CellPixels, row * CellPixels, CellPixels + 1, CellPixels + 1)
+    return QRect(CellEdgePixel(CellColumn(cell)), CellEdgePixel(CellRow(cell)), CellPixels + 1,
+                 CellPixels + 1)
         .adjusted(-MarkMargin, -MarkMargin, MarkMargin, MarkMargin)
         .intersected(rect());
 }

@@ -17,6 +17,19 @@ std::string DigitsOnly(std::string_view text, bool emptyAsZero, bool allowMinus)
     return result;
 }
 
+bool IsIntegerText(std::string_view text) {
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && IsIntegerText(text) && text.front() != '-';
+}
+
 std::string ZeroPadded(std::int32_t number, std::int32_t width) {
     std::string s = std::to_string(number);
     const auto n = static_cast<std::int32_t>(s.size());

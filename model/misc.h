@@ -14,6 +14,13 @@ namespace zarnith {
 // of the digits; with EmptyAsZero a text without digits becomes "0".
 std::string DigitsOnly(std::string_view text, bool emptyAsZero, bool allowMinus);
 
+// An optional "-" and then digits only, none at all included: the values
+// whose sign the PC reader looks at.
+bool IsIntegerText(std::string_view text);
+
+// At least one digit and nothing else.
+bool IsDigits(std::string_view text);
+
 // Decimal text padded with zeros to width + 1 characters when it is not longer.
 std::string ZeroPadded(std::int32_t number, std::int32_t width);
 

@@ -108,27 +108,6 @@ TEST(ObjectsOnCell, ValuesOutsideTheListsReadAsNumbers) {
     }
 }
 
-TEST(ObjectsOnCell, MapPixelsToCells) {
-    struct Case {
-        int x, y;
-        std::optional<int> cell;
-    };
-    const Case cases[] = {
-        {0, 0, 0},
-        {6, 6, 0},
-        {7, 0, 1},
-        {0, 7, 64},
-        {447, 447, 4095},
-        {448, 0, std::nullopt},
-        {0, 448, std::nullopt},
-        // Division toward zero would put these on column or row 0.
-        {-3, 10, std::nullopt},
-        {10, -1, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CellFromMapPixel(c.x, c.y), c.cell) << c.x << "," << c.y;
-}
-
 TEST(ObjectTag, ReadsBackOnlyWellFormedTags) {
     EXPECT_EQ(ParseObjectTag("u0"), (ObjectTag{ObjectKind::Unit, 0}));
     EXPECT_EQ(ParseObjectTag("g12"), (ObjectTag{ObjectKind::GenericStructure, 12}));

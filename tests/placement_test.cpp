@@ -277,20 +277,6 @@ TEST(Placement, AppendsWithDefaultsAndSetsTheActionCode) {
     EXPECT_EQ(model->Undo.Bearing, 16);
 }
 
-TEST(Placement, PixelsToCells) {
-    struct Case {
-        int X, Y;
-        std::optional<int> Cell;
-    };
-    const Case cases[] = {
-        {0, 0, 0},    {6, 6, 0},    {7, 0, 1},      {0, 7, 64},     {447, 447, 4095},
-        {447, 0, 63}, {448, 0, {}}, {0, 448, {}},   {448, 448, {}}, {-1, 10, {}},
-        {10, -1, {}}, {-6, 70, {}}, {1000, 10, {}}, {10, 1000, {}}, {7 * 8 + 3, 7 * 3 + 6, 200},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CellFromMapPixel(c.X, c.Y), c.Cell) << c.X << "," << c.Y;
-}
-
 TEST(Placement, AFullListRefusesAndItsCountDoesNotWrap) {
     auto model = BuildableMap();
     model->CanPlaceAnywhere = 1;

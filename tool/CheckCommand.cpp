@@ -114,11 +114,11 @@ is on standard error).
         CheckOptions options;
         if (words.isSet(FormatRules)) {
             const QString format = words.value(FormatRules);
-            if (format != QStringLiteral("pc") && format != QStringLiteral("amiga"))
-                return UsageError(context,
-                                  "--format must be pc or amiga, not \"" + Local(format) + "\"");
-            options.Format =
-                format == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc;
+            const FileFormat* chosen = FormatNamed(Local(format));
+            if (!chosen)
+                return UsageError(context, "--format must be " + FormatNames(" or ") + ", not \"" +
+                                               Local(format) + "\"");
+            options.Format = chosen->Id();
         }
         std::optional<int> mission;
         if (words.isSet(Mission)) {
@@ -133,12 +133,10 @@ is on standard error).
         auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
         if (!loaded)
             return ExitUnreadable;
-        // The file as the Problems window remembers a load, so that both list
-        // the same findings.
-        const LoadedScenarioFile file{loaded->Format, files[0].toStdString(),
-                                      std::move(loaded->PcText), std::move(loaded->Skipped)};
+        // The record of the load is the one the Problems window keeps, so
+        // that both list the same findings.
         Findings findings =
-            FileProblems(*loaded->Model, loaded->ScenarioNumber, file, options, mission);
+            FileProblems(*loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission);
         if (rules != Rules::All)
             std::erase_if(findings, [rules](const Finding& finding) {
                 return FromTheGame(finding) != (rules == Rules::Game);

@@ -20,9 +20,8 @@ std::string HumanHousesProblem(const FileFormat& format, const ScenarioModel& mo
     for (std::size_t h = 0; h < model.Houses.size(); ++h)
         if (model.Houses[h].Brain == 1)
             humans += (humans.empty() ? "" : ", ") + std::string(HouseSettingsNames[h]);
-    const bool amiga = format.Id() == ScenarioFormat::Amiga;
-    return std::string("cannot write ") + (amiga ? "an Amiga" : "a PC") +
-           " file: " + format.HumanRule() + ", but " +
+    return "cannot write " + std::string(format.WithArticle()) + " file: " + format.HumanRule() +
+           ", but " +
            (count == 0 ? std::string("none of them is") : std::to_string(count) + " are") +
            (humans.empty() ? std::string() : " (Human: " + humans + ")");
 }
@@ -65,10 +64,11 @@ one line each, and writes nothing unless --allow-loss is given.
         if (!words.isSet(To))
             return UsageError(context, "missing --to pc|amiga");
         const QString to = words.value(To);
-        if (to != QStringLiteral("pc") && to != QStringLiteral("amiga"))
-            return UsageError(context, "--to must be pc or amiga, not \"" + Local(to) + "\"");
-        const FileFormat& format =
-            FormatOf(to == QStringLiteral("amiga") ? ScenarioFormat::Amiga : ScenarioFormat::Pc);
+        const FileFormat* chosen = FormatNamed(Local(to));
+        if (!chosen)
+            return UsageError(
+                context, "--to must be " + FormatNames(" or ") + ", not \"" + Local(to) + "\"");
+        const FileFormat& format = *chosen;
         const QString& in = files[0];
         const QString& out = files[1];
 
@@ -93,8 +93,7 @@ one line each, and writes nothing unless --allow-loss is given.
             Fail(context.Err, in, loss);
         if (!losses.empty() && !allowed) {
             Fail(context.Err, out,
-                 std::string("not written: ") +
-                     (format.Id() == ScenarioFormat::Amiga ? "an Amiga" : "a PC") +
+                 "not written: " + std::string(format.WithArticle()) +
                      " file would lose what is listed above; use --allow-loss to write it anyway");
             return ExitFailure;
         }

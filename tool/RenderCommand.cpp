@@ -1,6 +1,4 @@
-#include <QBuffer>
-
-#include "MapRenderer.h"
+#include "ScenarioPicture.h"
 #include "ToolCommands.h"
 
 namespace zarnith {
@@ -55,27 +53,16 @@ picture. An existing OUT.png is replaced. "-" as FILE reads standard input,
         if (!loaded)
             return ExitFailure;
 
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!RenderScenario(*loaded->Model, scale).save(&buffer, "PNG")) {
+        const std::optional<QByteArray> png = PngBytes(RenderScenario(*loaded->Model, scale));
+        if (!png) {
             Fail(context.Err, output, "the picture could not be encoded as PNG");
             return ExitFailure;
         }
-        return WriteOutput(output, png, context) ? ExitSuccess : ExitFailure;
+        return WriteOutput(output, *png, context) ? ExitSuccess : ExitFailure;
     }
 };
 
 }  // namespace
-
-QImage RenderScenario(const ScenarioModel& model, int scale) {
-    QImage image = MakeMapImage();
-    MapRenderer(image).RedrawMap(model, MapLayers{});
-    if (scale <= 1)
-        return image;
-    return image.scaled(image.width() * scale, image.height() * scale, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
-}
 
 const ToolCommand& RenderCommand() {
     static const Render command;

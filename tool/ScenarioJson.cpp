@@ -157,7 +157,7 @@ std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
     }
 
     std::string json = "{\n";
-    json += "  \"format\": " + JsonString(format == ScenarioFormat::Amiga ? "amiga" : "pc") + ",\n";
+    json += "  \"format\": " + JsonString(FormatOf(format).Name()) + ",\n";
     json += "  \"scenarioNumber\": " + JsonString(scenarioNumber) + ",\n";
     json += "  \"seed\": " + std::to_string(model.Seed) + ",\n";
     json += "  \"basic\": " +

@@ -55,7 +55,6 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
     LoadedScenario loaded;
     loaded.Model = StartUpModel();
     const FileFormat& format = RecogniseFormat(view);
-    loaded.Format = format.Id();
     const LoadReport report =
         LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber,
                      options.MakeTerrain ? GeneratorTerrain(context.Generator) : TerrainMaker{});
@@ -64,14 +63,12 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
         return std::nullopt;
     }
     if (options.ReportSkipped) {
-        const std::string skipped = DescribeSkipped(
-            report.Skipped, loaded.Format == ScenarioFormat::Pc, report.Skipped.size());
+        const std::string skipped =
+            DescribeSkipped(report.Skipped, format.PlacesAreLines(), report.Skipped.size());
         if (!skipped.empty())
             Fail(context.Err, path, skipped);
     }
-    loaded.Skipped = report.Skipped;
-    if (loaded.Format == ScenarioFormat::Pc)
-        loaded.PcText = std::string(view);
+    loaded.File = RecordOfLoad(path.toStdString(), view, report, format);
     return loaded;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FileFormat.h"
+#include "ScenarioDocument.h"
 #include "ScenarioLoad.h"
 #include "ScenarioModel.h"
 #include "StartUpModel.h"
@@ -82,10 +83,9 @@ std::string Local(const QString& text);
 
 struct LoadedScenario {
     std::unique_ptr<ScenarioModel> Model;
-    ScenarioFormat Format = ScenarioFormat::Pc;
     std::string ScenarioNumber{StartUpScenarioNumber};
-    std::vector<SkippedRecord> Skipped;  // what the reader left out
-    std::string PcText;  // the whole text of a PC file, which the game reads its own way
+    // The record of the load, as the editor's document keeps it.
+    LoadedScenarioFile File;
 };
 
 struct LoadOptions {

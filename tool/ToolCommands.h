@@ -12,14 +12,11 @@
 
 #include "ScenarioJson.h"
 #include "ScenarioModel.h"
+#include "ScenarioPicture.h"
 #include "Terrain.h"
 #include "ToolCommand.h"
 
 namespace zarnith {
-
-// The map as the editor paints it after a load (every layer on), each pixel
-// enlarged to scale x scale.
-QImage RenderScenario(const ScenarioModel& model, int scale);
 
 // Runs one command line (without the program name). "-" as an input file
 // reads `in`; results go to out, errors and load reports to err; returns a

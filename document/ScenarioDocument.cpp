@@ -1,0 +1,136 @@
+#include "ScenarioDocument.h"
+
+#include <QDir>
+
+#include "FileAccess.h"
+#include "ScenarioCheck.h"
+#include "ScenarioDigest.h"
+
+namespace zarnith {
+
+LoadedScenarioFile RecordOfLoad(std::string name, std::string_view bytes, const LoadReport& report,
+                                const FileFormat& format) {
+    LoadedScenarioFile loaded;
+    loaded.Format = format.Id();
+    loaded.Name = std::move(name);
+    if (format.GameReadsIt())
+        loaded.PcText = std::string(bytes);
+    loaded.Skipped = report.Skipped;
+    return loaded;
+}
+
+ScenarioDocument::ScenarioDocument(ScenarioModel& model, TerrainMaker makeTerrain)
+    : model_(model), makeTerrain_(std::move(makeTerrain)) {}
+
+ScenarioDocument::~ScenarioDocument() = default;
+
+void ScenarioDocument::SetNumber(const QString& number) {
+    if (number == number_)
+        return;
+    number_ = number;
+    emit NumberChanged(number_);
+    LookForChanges();
+}
+
+std::uint64_t ScenarioDocument::Digest() const {
+    return ScenarioDigest(model_, number_.toStdString());
+}
+
+void ScenarioDocument::Untitled() {
+    ForgetLoad();
+    leftOut_.clear();
+    file_.Untitled(Digest());
+    Tell();
+}
+
+void ScenarioDocument::Stored(const QString& path, ScenarioFormat format) {
+    file_.Stored(path, format, Digest());
+}
+
+void ScenarioDocument::ForgetLoad() {
+    lastLoad_.reset();
+    ++loads_;
+}
+
+void ScenarioDocument::Tell() {
+    toldModified_ = Modified();
+    emit Changed();
+}
+
+ScenarioFormat ScenarioDocument::FormatOfFile(const QString& path) {
+    const Result<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
+        return ScenarioFormat::Pc;
+    return RecogniseFormat(
+               std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())))
+        .Id();
+}
+
+ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, ScenarioFormat format) {
+    using Kind = LoadOutcome::Kind;
+    const Result<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
+        return {Kind::Unreadable, bytes.Error()};
+    const FileFormat& reader = FormatOf(format);
+    // The file is single-byte text; so is the number in its first line. It
+    // starts as the box holds it, so a file without a comment line keeps it.
+    const std::string before = number_.toLatin1().toStdString();
+    std::string number = before;
+    const std::string text = bytes->toStdString();
+    const LoadReport report = LoadScenario(reader, text, model_, number, makeTerrain_);
+    if (report.Result == LoadReport::Outcome::Refused)
+        return {Kind::Refused, "\"" + QDir::toNativeSeparators(path).toStdString() + "\" is " +
+                                   report.Error + "."};
+    if (!report.Ok())
+        return {Kind::Failed, report.Error};
+    leftOut_ = LeftOutFindings(report.Skipped, format);
+    if (number != before)
+        SetNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
+    lastLoad_ = std::make_unique<LoadedScenarioFile>(
+        RecordOfLoad(path.toStdString(), text, report, reader));
+    ++loads_;
+    Stored(path, format);
+    file_.LoadedIncomplete(report.Skipped.size());
+    Tell();
+    return {Kind::Loaded, DescribeSkipped(report.Skipped, reader.PlacesAreLines())};
+}
+
+std::string ScenarioDocument::Bytes(ScenarioFormat format) const {
+    const QByteArray number = number_.toLatin1();
+    return FormatOf(format).Write(
+        model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+}
+
+Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
+    const std::string data = Bytes(format);
+    const Result<> written =
+        WriteFileAtomically(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+    if (!written)
+        return written;
+    Stored(path, format);
+    ForgetLoad();
+    Tell();
+    return {};
+}
+
+bool ScenarioDocument::Modified() const {
+    return model_.ScenarioOpen && file_.Changed(Digest());
+}
+
+Findings ScenarioDocument::Problems() const {
+    return ScenarioProblems(model_, number_.toLatin1().toStdString(), lastLoad_.get(), {},
+                            file_.Path().toStdString(), !Modified());
+}
+
+std::uint64_t ScenarioDocument::ProblemsStamp() const {
+    const std::uint64_t state = loads_ * 2 + model_.ScenarioOpen;
+    return ScenarioDigest(model_, number_.toLatin1().toStdString()) ^
+           (state * 0x9E3779B97F4A7C15ull);
+}
+
+void ScenarioDocument::LookForChanges() {
+    if (Modified() != toldModified_)
+        Tell();
+}
+
+}  // namespace zarnith

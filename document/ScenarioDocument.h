@@ -1,0 +1,113 @@
+#pragma once
+
+// The one scenario document: the model, its scenario number, the file and
+// format it belongs to, the record of its last load, and the load, the save
+// and the modified state. The editor's windows and the command-line tool both
+// load through it. QtCore only: it asks no questions and shows nothing; the
+// windows do that with what it answers.
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "DocumentState.h"
+#include "FileFormat.h"
+#include "Finding.h"
+#include "LoadReport.h"
+#include "Result.h"
+#include "ScenarioLoad.h"
+#include "ScenarioModel.h"
+#include "ScenarioProblems.h"
+
+namespace zarnith {
+
+// What a load brought besides the scenario, as the game forecast and the
+// Problems window want it: the format, the name, what was left out and, of a
+// file the game reads as it is, the whole text.
+LoadedScenarioFile RecordOfLoad(std::string name, std::string_view bytes, const LoadReport& report,
+                                const FileFormat& format);
+
+class ScenarioDocument final : public QObject {
+    Q_OBJECT
+public:
+    // `makeTerrain` makes the terrain of a loaded scenario from its seed.
+    ScenarioDocument(ScenarioModel& model, TerrainMaker makeTerrain);
+    ~ScenarioDocument() override;
+
+    ScenarioModel& Model() const { return model_; }
+
+    // The scenario number, as the Houses dialog's "Scenario #" box shows it.
+    const QString& Number() const { return number_; }
+    void SetNumber(const QString& number);
+
+    // The file, its format and what the file dialogs propose.
+    const DocumentState& File() const { return file_; }
+    DocumentState& File() { return file_; }
+
+    // A scenario without a file: at start-up and after New.
+    void Untitled();
+
+    struct LoadOutcome {
+        enum class Kind { Loaded, Unreadable, Refused, Failed };
+        Kind Result = Kind::Loaded;
+        // Unreadable: why; Refused: what the file is not; Failed: the
+        // reader's or the terrain's error; Loaded: what was left out, if anything.
+        std::string Message;
+        bool Ok() const { return Result == Kind::Loaded; }
+    };
+    // Loads the file in the format through the staged load, which changes
+    // nothing unless the file was read and its terrain made.
+    LoadOutcome Load(const QString& path, ScenarioFormat format);
+    // The format a file's bytes show; PC for a file that cannot be read, whose
+    // load then reports why.
+    static ScenarioFormat FormatOfFile(const QString& path);
+
+    // Writes the scenario in the format to the file atomically and makes it
+    // the document's file. What the last load left out is gone from the
+    // file then, so the record of the load is forgotten.
+    Result<> Write(const QString& path, ScenarioFormat format);
+
+    // The bytes the format would write now.
+    std::string Bytes(ScenarioFormat format) const;
+
+    // True when the open scenario differs from what was created, loaded or
+    // last saved.
+    bool Modified() const;
+
+    // What the last load left out, as findings; empty after New or a save.
+    const Findings& LeftOut() const { return leftOut_; }
+    // The findings the Problems window lists, and a stamp that changes
+    // whenever they may have.
+    Findings Problems() const;
+    std::uint64_t ProblemsStamp() const;
+
+    // Edits reach the model from many windows without telling anyone, so the
+    // document compares fingerprints when asked and tells once when the
+    // modified state turned.
+    void LookForChanges();
+
+signals:
+    // The file, the number or the modified state changed.
+    void Changed();
+    void NumberChanged(const QString& number);
+
+private:
+    std::uint64_t Digest() const;
+    void Stored(const QString& path, ScenarioFormat format);
+    void ForgetLoad();
+    void Tell();
+
+    ScenarioModel& model_;
+    TerrainMaker makeTerrain_;
+    QString number_;
+    DocumentState file_;
+    std::unique_ptr<LoadedScenarioFile> lastLoad_;
+    std::uint64_t loads_ = 0;
+    Findings leftOut_;
+    bool toldModified_ = false;
+};
+
+}  // namespace zarnith
