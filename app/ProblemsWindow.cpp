@@ -1,14 +1,25 @@
 #include "ProblemsWindow.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <array>
+#include <unordered_map>
 
 namespace zarnith {
 
 namespace {
 
 constexpr int CellRole = Qt::UserRole;
+// A kind with more findings than this stays folded until the designer opens it.
+constexpr int FoldedAbove = 50;
+// Past this many findings every row gets one line, so that the list needs
+// no measuring of each sentence to know its length.
+constexpr int WrappedUpTo = 2000;
 
 bool SameFindings(const Findings& a, const Findings& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -18,12 +29,21 @@ bool SameFindings(const Findings& a, const Findings& b) {
                       });
 }
 
+QString Counted(const QString& caption, std::size_t count) {
+    return QStringLiteral("%1 (%2)").arg(caption,
+                                         QLocale(QLocale::English).toString(qulonglong(count)));
+}
+
+std::size_t GroupOf(Finding::Group group) {
+    return group == Finding::Group::Editor ? 0 : 1;
+}
+
 // The tree asks its rows for their height without telling them the column's
 // width, so a wrapped sentence would get a single line; this row measures
 // itself against the width it will be drawn in.
 class WrappingRows final : public QStyledItemDelegate {
 public:
-    explicit WrappingRows(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
+    explicit WrappingRows(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;
@@ -38,16 +58,146 @@ public:
     }
 
 private:
-    QTreeWidget* view_;
+    QTreeView* view_;
 };
 
-QString GroupCaption(Finding::Group group, int count) {
-    const QString name = group == Finding::Group::Editor ? QStringLiteral("Editor's findings")
-                                                         : QStringLiteral("Game's findings");
-    return QStringLiteral("%1 (%2)").arg(name).arg(count);
-}
-
 }  // namespace
+
+// Two groups, their kinds, and the findings of each kind. A row is made only
+// when the view asks for it; an index carries where it sits: 0 for a group,
+// 1 + group for a kind, 3 + 2 x kind + group for a finding.
+class ProblemsModel final : public QAbstractItemModel {
+public:
+    using QAbstractItemModel::QAbstractItemModel;
+
+    struct Kind {
+        QString Name;
+        std::vector<int> Findings;  // indexes into the findings
+    };
+    struct Group {
+        std::vector<Kind> Kinds;
+        std::vector<int> Findings;  // in the order they were found
+    };
+
+    void Set(Findings findings) {
+        beginResetModel();
+        findings_ = std::move(findings);
+        for (Group& group : groups_)
+            group = {};
+        std::array<std::unordered_map<std::string, std::size_t>, 2> kinds;
+        for (std::size_t i = 0; i < findings_.size(); ++i) {
+            const std::size_t g = GroupOf(findings_[i].Source);
+            Group& group = groups_[g];
+            const std::string kind = FindingKind(findings_[i]);
+            const auto [it, fresh] = kinds[g].emplace(kind, group.Kinds.size());
+            if (fresh)
+                group.Kinds.push_back({QString::fromStdString(kind), {}});
+            group.Kinds[it->second].Findings.push_back(static_cast<int>(i));
+            group.Findings.push_back(static_cast<int>(i));
+        }
+        endResetModel();
+    }
+
+    const Findings& All() const { return findings_; }
+    const Group& GroupAt(std::size_t g) const { return groups_[g]; }
+
+    const Finding* FindingAt(const QModelIndex& index) const {
+        if (!index.isValid() || index.internalId() < 3)
+            return nullptr;
+        const quintptr at = index.internalId() - 3;
+        const Kind& kind = groups_[at & 1].Kinds[at >> 1];
+        return &findings_[static_cast<std::size_t>(kind.Findings[index.row()])];
+    }
+
+    QModelIndex IndexOf(std::size_t g, int finding) const {
+        const Group& group = groups_[g];
+        for (std::size_t k = 0; k < group.Kinds.size(); ++k) {
+            const auto& rows = group.Kinds[k].Findings;
+            const auto it = std::find(rows.begin(), rows.end(), finding);
+            if (it != rows.end())
+                return createIndex(static_cast<int>(it - rows.begin()), 0, 3 + 2 * k + g);
+        }
+        return {};
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override {
+        if (column != 0 || row < 0 || row >= rowCount(parent))
+            return {};
+        if (!parent.isValid())
+            return createIndex(row, 0, quintptr{0});
+        if (parent.internalId() == 0)
+            return createIndex(row, 0, quintptr(1 + parent.row()));
+        if (parent.internalId() < 3)
+            return createIndex(row, 0, quintptr(3 + 2 * parent.row() + (parent.internalId() - 1)));
+        return {};
+    }
+
+    QModelIndex parent(const QModelIndex& index) const override {
+        if (!index.isValid() || index.internalId() == 0)
+            return {};
+        if (index.internalId() < 3)
+            return createIndex(static_cast<int>(index.internalId() - 1), 0, quintptr{0});
+        const quintptr at = index.internalId() - 3;
+        return createIndex(static_cast<int>(at >> 1), 0, quintptr(1 + (at & 1)));
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        if (!parent.isValid())
+            return 2;
+        if (parent.internalId() == 0)
+            return static_cast<int>(groups_[parent.row()].Kinds.size());
+        if (parent.internalId() < 3)
+            return static_cast<int>(
+                groups_[parent.internalId() - 1].Kinds[parent.row()].Findings.size());
+        return 0;
+    }
+
+    int columnCount(const QModelIndex&) const override { return 1; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (FindingAt(index))
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        return Qt::ItemIsEnabled;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        if (index.internalId() == 0) {
+            if (role != Qt::DisplayRole)
+                return {};
+            const QString name = index.row() == 0 ? QStringLiteral("Editor's findings")
+                                                  : QStringLiteral("Game's findings");
+            return Counted(name, groups_[index.row()].Findings.size());
+        }
+        if (index.internalId() < 3) {
+            const Kind& kind = groups_[index.internalId() - 1].Kinds[index.row()];
+            return role == Qt::DisplayRole ? Counted(kind.Name, kind.Findings.size()) : QVariant();
+        }
+        const Finding& finding = *FindingAt(index);
+        switch (role) {
+            case Qt::DisplayRole:
+                return QString::fromStdString(FindingLine(finding));
+            case Qt::ToolTipRole: {
+                const QString text = QString::fromStdString(FindingLine(finding));
+                if (!finding.Cell)
+                    return text;
+                return QStringLiteral("%1\nDouble-click to mark cell %2 on the map.")
+                    .arg(text)
+                    .arg(*finding.Cell);
+            }
+            case CellRole:
+                return finding.Cell ? QVariant(*finding.Cell) : QVariant();
+            default:
+                break;
+        }
+        return {};
+    }
+
+private:
+    Findings findings_;
+    std::array<Group, 2> groups_;
+};
 
 ProblemsWindow::ProblemsWindow(ProblemSources sources)
     : FormWindow("Problems", QStringLiteral("Problems"), 560, 240), sources_(std::move(sources)) {
@@ -59,9 +209,10 @@ ProblemsWindow::ProblemsWindow(ProblemSources sources)
     // running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    ProblemList = new QTreeWidget(this);
+    model_ = new ProblemsModel(this);
+    ProblemList = new QTreeView(this);
     ProblemList->setObjectName(QStringLiteral("ProblemList"));
-    ProblemList->setColumnCount(1);
+    ProblemList->setModel(model_);
     ProblemList->setHeaderHidden(true);
     ProblemList->setRootIsDecorated(true);
     // A finding is read whole: long sentences wrap at the window's width.
@@ -71,11 +222,7 @@ ProblemsWindow::ProblemsWindow(ProblemSources sources)
     ProblemList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ProblemList->header()->setSectionResizeMode(QHeaderView::Stretch);
     ProblemList->setItemDelegate(new WrappingRows(ProblemList));
-    for (const Finding::Group group : {Finding::Group::Editor, Finding::Group::Game}) {
-        auto* item = new QTreeWidgetItem(ProblemList, {GroupCaption(group, 0)});
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setExpanded(true);
-    }
+    ProblemList->expandToDepth(0);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -86,20 +233,26 @@ ProblemsWindow::ProblemsWindow(ProblemSources sources)
     RefreshTimer->setInterval(300);
     connect(RefreshTimer, &QTimer::timeout, this, &ProblemsWindow::RefreshTimerTimer);
     // Double click, or Return on the chosen finding.
-    connect(ProblemList, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { FindingActivated(item); });
+    connect(ProblemList, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { FindingActivated(index); });
+
+    work_ = new QFutureWatcher<Findings>(this);
+    connect(work_, &QFutureWatcher<Findings>::finished, this, [this] {
+        // Work that a newer change has overtaken says nothing about the scenario.
+        if (running_ == started_ && work_->future().resultCount() > 0)
+            Show(work_->result());
+    });
+}
+
+ProblemsWindow::~ProblemsWindow() {
+    work_->waitForFinished();
 }
 
 void ProblemsWindow::showEvent(QShowEvent* event) {
     FormWindow::showEvent(event);
-    Refresh();
+    stamp_.reset();
+    RefreshTimerTimer();
     RefreshTimer->start();
-}
-
-void ProblemsWindow::resizeEvent(QResizeEvent* event) {
-    FormWindow::resizeEvent(event);
-    // The view keeps the row heights of the old width; wrapped sentences need new ones.
-    ProblemList->doItemsLayout();
 }
 
 void ProblemsWindow::FormClose() {
@@ -107,47 +260,103 @@ void ProblemsWindow::FormClose() {
 }
 
 void ProblemsWindow::RefreshTimerTimer() {
-    if (!sources_.Stamp || sources_.Stamp() != stamp_)
-        Refresh();
+    const std::optional<std::uint64_t> stamp =
+        sources_.Stamp ? std::optional(sources_.Stamp()) : std::nullopt;
+    if (stamp && stamp == stamp_)
+        return;
+    stamp_ = stamp;
+    Start();
+}
+
+void ProblemsWindow::Start() {
+    if (!sources_.Snapshot) {
+        Show(sources_.Current ? sources_.Current() : Findings{});
+        return;
+    }
+    ++started_;
+    // One piece of work at a time: a change during it starts the next one
+    // when it ends, from the scenario as it is then.
+    if (work_->isRunning()) {
+        stamp_.reset();
+        return;
+    }
+    running_ = started_;
+    work_->setFuture(QtConcurrent::run(sources_.Snapshot()));
 }
 
 void ProblemsWindow::Refresh() {
     if (sources_.Stamp)
         stamp_ = sources_.Stamp();
-    const Findings findings = sources_.Current ? sources_.Current() : Findings{};
-    // Listing the same findings again would lose the designer's place in the list.
-    if (SameFindings(findings, shown_))
-        return;
-    Show(findings);
+    ++started_;
+    Show(sources_.Current ? sources_.Current() : Findings{});
 }
 
-void ProblemsWindow::Show(const Findings& findings) {
-    shown_ = findings;
-    QTreeWidgetItem* groups[] = {EditorGroup(), GameGroup()};
-    for (QTreeWidgetItem* group : groups)
-        qDeleteAll(group->takeChildren());
-    for (const Finding& finding : findings) {
-        QTreeWidgetItem* group = groups[finding.Source == Finding::Group::Editor ? 0 : 1];
-        const QString text = QString::fromStdString(FindingLine(finding));
-        auto* item = new QTreeWidgetItem(group, {text});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (finding.Cell) {
-            item->setData(0, CellRole, *finding.Cell);
-            item->setToolTip(0, QStringLiteral("%1\nDouble-click to mark cell %2 on the map.")
-                                    .arg(text)
-                                    .arg(*finding.Cell));
-        } else {
-            item->setToolTip(0, text);
+void ProblemsWindow::WaitForFindings() {
+    for (;;) {
+        work_->waitForFinished();
+        QCoreApplication::sendPostedEvents(work_);
+        if (!sources_.Stamp || stamp_ == sources_.Stamp())
+            return;
+        RefreshTimerTimer();
+    }
+}
+
+void ProblemsWindow::Show(Findings findings) {
+    // Listing the same findings again would lose the designer's place in the list.
+    if (SameFindings(findings, model_->All()))
+        return;
+    ProblemList->setUniformRowHeights(findings.size() > static_cast<std::size_t>(WrappedUpTo));
+    model_->Set(std::move(findings));
+    for (int g = 0; g < 2; ++g) {
+        const QModelIndex group = model_->index(g, 0, {});
+        ProblemList->setExpanded(group, true);
+        for (int k = 0; k < model_->rowCount(group); ++k) {
+            const QModelIndex kind = model_->index(k, 0, group);
+            ProblemList->setExpanded(kind, model_->rowCount(kind) <= FoldedAbove);
         }
     }
-    EditorGroup()->setText(0, GroupCaption(Finding::Group::Editor, EditorGroup()->childCount()));
-    GameGroup()->setText(0, GroupCaption(Finding::Group::Game, GameGroup()->childCount()));
 }
 
-void ProblemsWindow::FindingActivated(QTreeWidgetItem* item) {
-    if (!item)
-        return;
-    const QVariant cell = item->data(0, CellRole);
+QString ProblemsWindow::GroupCaption(Finding::Group group) const {
+    return model_->data(model_->index(static_cast<int>(GroupOf(group)), 0, {}), Qt::DisplayRole)
+        .toString();
+}
+
+QStringList ProblemsWindow::Rows(Finding::Group group) const {
+    QStringList rows;
+    for (const int i : model_->GroupAt(GroupOf(group)).Findings)
+        rows.append(
+            QString::fromStdString(FindingLine(model_->All()[static_cast<std::size_t>(i)])));
+    return rows;
+}
+
+QStringList ProblemsWindow::Kinds(Finding::Group group) const {
+    QStringList kinds;
+    const QModelIndex parent = model_->index(static_cast<int>(GroupOf(group)), 0, {});
+    for (int k = 0; k < model_->rowCount(parent); ++k)
+        kinds.append(model_->data(model_->index(k, 0, parent), Qt::DisplayRole).toString());
+    return kinds;
+}
+
+std::optional<int> ProblemsWindow::CellOfRow(Finding::Group group, int row) const {
+    const auto& rows = model_->GroupAt(GroupOf(group)).Findings;
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return std::nullopt;
+    return model_->All()[static_cast<std::size_t>(rows[static_cast<std::size_t>(row)])].Cell;
+}
+
+QModelIndex ProblemsWindow::IndexOfRow(Finding::Group group, int row) {
+    const auto& rows = model_->GroupAt(GroupOf(group)).Findings;
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return {};
+    const QModelIndex index = model_->IndexOf(GroupOf(group), rows[static_cast<std::size_t>(row)]);
+    ProblemList->setExpanded(index.parent(), true);
+    ProblemList->scrollTo(index);
+    return index;
+}
+
+void ProblemsWindow::FindingActivated(const QModelIndex& index) {
+    const QVariant cell = model_->data(index, CellRole);
     if (cell.isValid() && sources_.MarkCell)
         sources_.MarkCell(cell.toInt());
 }

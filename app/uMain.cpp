@@ -186,8 +186,8 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     TitleTimer->start();
 
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
-        [this] { return document_.Problems(); }, [this] { return document_.ProblemsStamp(); },
-        [this](int cell) { Map->MarkCell(cell); }});
+        [this] { return document_.Problems(); }, [this] { return document_.ProblemsSnapshot(); },
+        [this] { return document_.ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
 }
 
 TCP::~TCP() = default;

@@ -86,7 +86,7 @@ ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, Scenar
     leftOut_ = LeftOutFindings(report.Skipped, format);
     if (number != before)
         SetNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
-    lastLoad_ = std::make_unique<LoadedScenarioFile>(
+    lastLoad_ = std::make_shared<const LoadedScenarioFile>(
         RecordOfLoad(path.toStdString(), text, report, reader));
     ++loads_;
     Stored(path, format);
@@ -120,6 +120,14 @@ bool ScenarioDocument::Modified() const {
 Findings ScenarioDocument::Problems() const {
     return ScenarioProblems(model_, number_.toLatin1().toStdString(), lastLoad_.get(), {},
                             file_.Path().toStdString(), !Modified());
+}
+
+std::function<Findings()> ScenarioDocument::ProblemsSnapshot() const {
+    std::shared_ptr<const ScenarioModel> model = model_.Clone();
+    return [model, number = number_.toLatin1().toStdString(), lastLoad = lastLoad_,
+            path = file_.Path().toStdString(), unchanged = !Modified()] {
+        return ScenarioProblems(*model, number, lastLoad.get(), {}, path, unchanged);
+    };
 }
 
 std::uint64_t ScenarioDocument::ProblemsStamp() const {

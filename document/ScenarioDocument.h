@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ public:
     // The findings the Problems window lists, and a stamp that changes
     // whenever they may have.
     Findings Problems() const;
+    // The same work on a copy of the scenario as it is now, to run on any
+    // thread while the scenario goes on changing.
+    std::function<Findings()> ProblemsSnapshot() const;
     std::uint64_t ProblemsStamp() const;
 
     // Edits reach the model from many windows without telling anyone, so the
@@ -104,7 +108,7 @@ private:
     TerrainMaker makeTerrain_;
     QString number_;
     DocumentState file_;
-    std::unique_ptr<LoadedScenarioFile> lastLoad_;
+    std::shared_ptr<const LoadedScenarioFile> lastLoad_;
     std::uint64_t loads_ = 0;
     Findings leftOut_;
     bool toldModified_ = false;

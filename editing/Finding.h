@@ -37,4 +37,40 @@ inline std::string FindingLine(const Finding& finding) {
     return finding.Text;
 }
 
+// The kind of a finding, by which long lists are grouped: what a load left
+// out; an editor finding by the kind of object it is about ("Unit"); a game
+// finding about a line by what the game does with it ("The game drops it");
+// one about the whole mission as such.
+inline std::string FindingKind(const Finding& finding) {
+    const auto capital = [](std::string text) {
+        if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+            text.front() = static_cast<char>(text.front() - 'a' + 'A');
+        return text;
+    };
+    const std::string& text = finding.Text;
+    if (finding.Source == Finding::Group::Editor) {
+        if (finding.Line || finding.Offset)
+            return "Left out by the load";
+        // "unit 2 at cell ...", "settings: ...": the words before the first
+        // number or colon.
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != ':' && !(text[end] >= '0' && text[end] <= '9'))
+            ++end;
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
+        return capital(text.substr(0, end));
+    }
+    if (!finding.Line)
+        return "The mission as a whole";
+    // "Line 12 (\"...\"): the game drops it: ..." gives "The game drops it".
+    std::size_t start = text.find("\")");
+    start = start == std::string::npos ? 0 : start + 2;
+    while (start < text.size() && (text[start] == ':' || text[start] == ' '))
+        ++start;
+    std::size_t end = text.find_first_of(":.", start);
+    if (end == std::string::npos)
+        end = text.size();
+    return capital(text.substr(start, end - start));
+}
+
 }  // namespace zarnith

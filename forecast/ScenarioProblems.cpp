@@ -42,6 +42,27 @@ void ForecastOfSave(Findings& all, const ScenarioModel& model, std::string_view 
                     .Differences("The saved file", loaded));
 }
 
+// The loaded file's forecast and what it says, kept with the file.
+struct LoadedForecast {
+    std::shared_ptr<const PcForecast> Forecast;
+    Findings Said;
+};
+
+LoadedForecast OfLoadedFile(const LoadedScenarioFile& file, int mission, bool all) {
+    LoadedScenarioFile::Kept& kept = *file.Forecasts;
+    const std::lock_guard lock(kept.Lock);
+    if (!kept.Forecast || kept.Mission != mission) {
+        kept.Forecast = std::make_shared<const PcForecast>(file.PcText, mission, file.Skipped);
+        kept.Mission = mission;
+        kept.All.reset();
+        kept.LeftOut.reset();
+    }
+    std::optional<Findings>& said = all ? kept.All : kept.LeftOut;
+    if (!said)
+        said = all ? kept.Forecast->All("The file") : kept.Forecast->LeftOut(" of the loaded file");
+    return {kept.Forecast, *said};
+}
+
 }  // namespace
 
 std::optional<int> ScenarioMission(std::string_view fileName, std::string_view scenarioNumber) {
@@ -68,13 +89,13 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
         ForecastOfSave(all, model, scenarioNumber, mission);
         return all;
     }
-    const PcForecast loaded(lastLoad->PcText, mission, lastLoad->Skipped);
     if (unchanged) {
-        Append(all, loaded.All("The file"));
+        Append(all, OfLoadedFile(*lastLoad, mission, true).Said);
         return all;
     }
-    ForecastOfSave(all, model, scenarioNumber, mission, &loaded);
-    Append(all, loaded.LeftOut(" of the loaded file"));
+    LoadedForecast loaded = OfLoadedFile(*lastLoad, mission, false);
+    ForecastOfSave(all, model, scenarioNumber, mission, loaded.Forecast.get());
+    Append(all, std::move(loaded.Said));
     return all;
 }
 

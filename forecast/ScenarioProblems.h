@@ -4,6 +4,8 @@
 // own rules, what a load left out, and the game forecast. The Problems window
 // and the command-line check both list exactly this. Plain C++.
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "FileFormat.h"
 #include "Finding.h"
+#include "GameForecast.h"
 #include "LoadReport.h"
 #include "ScenarioCheck.h"
 #include "ScenarioModel.h"
@@ -23,6 +26,16 @@ struct LoadedScenarioFile {
     std::string Name;    // the file as it was chosen
     std::string PcText;  // the whole text of a PC file, which the game reads its own way
     std::vector<SkippedRecord> Skipped;
+
+    // The file does not change while it is remembered: its game forecast
+    // and findings are worked out once (for each mission asked) and kept.
+    struct Kept {
+        std::mutex Lock;
+        int Mission = -1;
+        std::shared_ptr<const forecast::PcForecast> Forecast;
+        std::optional<Findings> All, LeftOut;
+    };
+    std::shared_ptr<Kept> Forecasts = std::make_shared<Kept>();
 };
 
 // The mission the game will load a scenario as: by the file's name

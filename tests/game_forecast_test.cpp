@@ -778,3 +778,39 @@ TEST(ScenarioProblems, ASaveThePcFormatRefusesIsTheGamesOnlyFinding) {
 
 }  // namespace
 }  // namespace zarnith
+
+namespace zarnith {
+namespace {
+
+// Long lists are grouped by kind: a game finding about a line by what the
+// game does with it, an editor finding by its object, a left-out line as such.
+TEST(FindingKinds, NameWhatTheFindingsOfAKindShare) {
+    const auto kind = [](Finding::Group group, std::string text, bool line) {
+        Finding f;
+        f.Source = group;
+        f.Text = std::move(text);
+        if (line)
+            f.Line = 7;
+        return FindingKind(f);
+    };
+    using G = Finding::Group;
+    EXPECT_EQ(kind(G::Game,
+                   "Line 51 (\"ID003=Fremen,Sandworm,256,2090,0,Ambush\"): the game drops it: it "
+                   "creates only 2 sandworms.",
+                   true),
+              "The game drops it");
+    EXPECT_EQ(kind(G::Game,
+                   "Line 5 of the loaded file (\";ID016=Fremen,Sandworm\") starts with \";\", "
+                   "which is no comment in [UNITS]: the game reads it",
+                   true),
+              "Starts with \";\", which is no comment in [UNITS]");
+    EXPECT_EQ(kind(G::Game, "No house is Human: the game fails at start.", false),
+              "The mission as a whole");
+    EXPECT_EQ(kind(G::Editor, "unit 2 at cell 1300 (column 20, row 20): Tank is blocked", false),
+              "Unit");
+    EXPECT_EQ(kind(G::Editor, "settings: CursorPos 5000 is off the map", false), "Settings");
+    EXPECT_EQ(kind(G::Editor, "left out \"x=1\": no picture", true), "Left out by the load");
+}
+
+}  // namespace
+}  // namespace zarnith

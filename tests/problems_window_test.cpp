@@ -1,5 +1,5 @@
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ProblemsWindow.h"
 #include "ScenarioDigest.h"
@@ -68,32 +68,44 @@ protected:
         ASSERT_EQ(model->ScenarioOpen, 1);
     }
 
-    static QStringList texts(const QTreeWidgetItem* group) {
-        QStringList list;
-        for (int i = 0; i < group->childCount(); ++i)
-            list << group->child(i)->text(0);
-        return list;
+    // A finding of the list: its group and its place among the group's findings.
+    struct Row {
+        Finding::Group Group;
+        int Index;
+    };
+    static constexpr Finding::Group Editor = Finding::Group::Editor;
+    static constexpr Finding::Group Game = Finding::Group::Game;
+
+    // The findings as the list holds them once the work on them is done.
+    QStringList texts(Finding::Group group) {
+        problems().WaitForFindings();
+        return problems().Rows(group);
     }
 
     // The first finding of the group whose sentence holds the words.
-    static QTreeWidgetItem* finding(const QTreeWidgetItem* group, const QString& words) {
-        for (int i = 0; i < group->childCount(); ++i)
-            if (group->child(i)->text(0).contains(words))
-                return group->child(i);
+    std::optional<Row> finding(Finding::Group group, const QString& words) {
+        const QStringList rows = texts(group);
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(words))
+                return Row{group, i};
         ADD_FAILURE() << "no finding with " << words.toStdString() << " in "
-                      << texts(group).join(QLatin1Char('\n')).toStdString();
-        return nullptr;
+                      << rows.join(QLatin1Char('\n')).toStdString();
+        return std::nullopt;
     }
 
-    static QVariant cellOf(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole); }
+    QVariant cellOf(const Row& row) {
+        const auto cell = problems().CellOfRow(row.Group, row.Index);
+        return cell ? QVariant(*cell) : QVariant();
+    }
 
-    void doubleClick(QTreeWidgetItem* item) {
-        QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
-        list->scrollToItem(item);
+    void doubleClick(const Row& row) {
+        QTreeView* list = Find<QTreeView>(problems(), "ProblemList");
+        const QModelIndex index = problems().IndexOfRow(row.Group, row.Index);
+        ASSERT_TRUE(index.isValid());
         // A sentence runs past the window's edge: click near its start. The
         // test's double click is the second click only, so the first comes before it.
-        const QRect row = list->visualItemRect(item);
-        const QPoint at(row.left() + 10, row.center().y());
+        const QRect rect = list->visualRect(index);
+        const QPoint at(rect.left() + 10, rect.center().y());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
@@ -138,8 +150,9 @@ TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
     EXPECT_TRUE(refresh->isActive());
     EXPECT_EQ(refresh->interval(), 300);
     // Before a scenario exists there is nothing to judge.
-    EXPECT_EQ(problems().EditorGroup()->text(0), QStringLiteral("Editor's findings (0)"));
-    EXPECT_EQ(problems().GameGroup()->text(0), QStringLiteral("Game's findings (0)"));
+    problems().WaitForFindings();
+    EXPECT_EQ(problems().GroupCaption(Editor), QStringLiteral("Editor's findings (0)"));
+    EXPECT_EQ(problems().GroupCaption(Game), QStringLiteral("Game's findings (0)"));
 
     // The main window still takes the designer's clicks while it is open.
     newScenario(QStringLiteral("4711"));
@@ -148,7 +161,7 @@ TEST_F(ProblemsWindowTest, F8OpensItBesideAUsableMainWindowAndEscapeClosesIt) {
 
     problems().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&problems()));
-    QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
+    QTreeView* list = Find<QTreeView>(problems(), "ProblemList");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(problems().isVisible());
@@ -186,64 +199,107 @@ TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
     pressF8();
     ASSERT_TRUE(problems().isVisible());
 
-    const QTreeWidgetItem* editor = problems().EditorGroup();
-    const QTreeWidgetItem* game = problems().GameGroup();
-
     // What the load left out comes first, with its line.
-    ASSERT_GE(editor->childCount(), 2);
-    EXPECT_EQ(editor->child(0)->text(0),
+    const QStringList editor = texts(Editor);
+    ASSERT_GE(editor.size(), 2);
+    EXPECT_EQ(editor[0],
               QStringLiteral("line 29: left out \"ID004=Ordos,Hovercraft,256,1000,64,Guard\": "
                              "no unit type is called \"Hovercraft\""));
-    EXPECT_FALSE(cellOf(editor->child(0)).isValid());
-    const QTreeWidgetItem* health = finding(editor, QStringLiteral("health 300"));
-    ASSERT_NE(health, nullptr);
-    EXPECT_EQ(cellOf(health), QVariant(TrikeCell));
+    EXPECT_FALSE(cellOf({Editor, 0}).isValid());
+    const auto health = finding(Editor, QStringLiteral("health 300"));
+    ASSERT_TRUE(health);
+    EXPECT_EQ(cellOf(*health), QVariant(TrikeCell));
 
-    const QTreeWidgetItem* worm =
-        finding(game, QStringLiteral("the game drops it: it creates only 2 sandworms"));
-    ASSERT_NE(worm, nullptr);
-    EXPECT_EQ(cellOf(worm), QVariant(ThirdWormCell));
-    ASSERT_NE(finding(game, QStringLiteral("Line 30 (\";ID005=")), nullptr);
+    const auto worm =
+        finding(Game, QStringLiteral("the game drops it: it creates only 2 sandworms"));
+    ASSERT_TRUE(worm);
+    EXPECT_EQ(cellOf(*worm), QVariant(ThirdWormCell));
+    ASSERT_TRUE(finding(Game, QStringLiteral("Line 30 (\";ID005=")));
 
-    EXPECT_EQ(editor->text(0), QStringLiteral("Editor's findings (%1)").arg(editor->childCount()));
-    EXPECT_EQ(game->text(0), QStringLiteral("Game's findings (%1)").arg(game->childCount()));
+    EXPECT_EQ(problems().GroupCaption(Editor),
+              QStringLiteral("Editor's findings (%1)").arg(editor.size()));
+    EXPECT_EQ(problems().GroupCaption(Game),
+              QStringLiteral("Game's findings (%1)").arg(texts(Game).size()));
+    // Each group lists its findings by kind, with a count.
+    EXPECT_TRUE(problems().Kinds(Editor).contains(QStringLiteral("Left out by the load (1)")))
+        << problems().Kinds(Editor).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems().Kinds(Game).contains(QStringLiteral("The game drops it (1)")))
+        << problems().Kinds(Game).join(QLatin1Char('\n')).toStdString();
+}
+
+// Kinds with many findings stay folded, so that a list of any length opens
+// at once; the rows are there when the designer opens them.
+TEST_F(ProblemsWindowTest, ALongListOpensWithItsLargeKindsFolded) {
+    newScenario(QStringLiteral("4711"));
+    for (int i = 0; i < 3000; ++i)
+        model->Units.Append({0, 25, 256, static_cast<std::uint16_t>(i % 4096), 0, 3});
+    pressF8();
+    const QStringList game = texts(Game);
+    EXPECT_GE(game.size(), 2998);
+    QTreeView* list = Find<QTreeView>(problems(), "ProblemList");
+    const QModelIndex groups = list->model()->index(1, 0);
+    bool foldedBig = false;
+    for (int k = 0; k < list->model()->rowCount(groups); ++k) {
+        const QModelIndex kind = list->model()->index(k, 0, groups);
+        if (list->model()->rowCount(kind) > 50)
+            foldedBig = !list->isExpanded(kind);
+    }
+    EXPECT_TRUE(foldedBig);
+    EXPECT_TRUE(problems().GroupCaption(Game).contains(QStringLiteral(",")))
+        << problems().GroupCaption(Game).toStdString();
 }
 
 TEST_F(ProblemsWindowTest, FollowsTheScenarioAndKeepsItsPlaceWhileNothingChanges) {
     loadProblemFile();
     pressF8();
-    QTreeWidgetItem* editor = problems().EditorGroup();
-    QTreeWidgetItem* game = problems().GameGroup();
-    const int editorCount = editor->childCount();
-    const int gameCount = game->childCount();
+    const int editorCount = static_cast<int>(texts(Editor).size());
+    const int gameCount = static_cast<int>(texts(Game).size());
 
     // A tick without a change leaves the list as the designer left it.
-    QTreeWidgetItem* chosen = game->child(0);
-    QTreeWidget* list = Find<QTreeWidget>(problems(), "ProblemList");
-    list->setCurrentItem(chosen);
+    QTreeView* list = Find<QTreeView>(problems(), "ProblemList");
+    const QModelIndex chosen = problems().IndexOfRow(Game, 0);
+    list->setCurrentIndex(chosen);
     problems().RefreshTimerTimer();
-    EXPECT_EQ(list->currentItem(), chosen);
+    problems().WaitForFindings();
+    EXPECT_EQ(list->currentIndex(), chosen);
 
     // The fixes are made the way dialogs make them: straight in the model.
     UnitEntry trike = model->Units[0];
     trike.Health = 256;
     model->Units.Set(0, trike);
     problems().RefreshTimerTimer();
-    EXPECT_EQ(editor->childCount(), editorCount - 1);
-    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("health 300")));
+    EXPECT_EQ(texts(Editor).size(), editorCount - 1);
+    EXPECT_FALSE(texts(Editor).join(QLatin1Char('\n')).contains(QStringLiteral("health 300")));
 
     model->Units.Remove(3);
     problems().RefreshTimerTimer();
-    EXPECT_LT(game->childCount(), gameCount);
-    EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("sandworms")));
+    EXPECT_LT(texts(Game).size(), gameCount);
+    EXPECT_FALSE(texts(Game).join(QLatin1Char('\n')).contains(QStringLiteral("sandworms")));
     // The file as it was loaded still has its lines.
-    EXPECT_EQ(editor->child(0)->text(0).left(8), QStringLiteral("line 29:"));
+    EXPECT_EQ(texts(Editor)[0].left(8), QStringLiteral("line 29:"));
 
     // A new scenario is no longer the file: its lines go.
     newScenario(QStringLiteral("4711"));
     problems().RefreshTimerTimer();
-    EXPECT_FALSE(texts(editor).join(QLatin1Char('\n')).contains(QStringLiteral("line 29")));
-    EXPECT_FALSE(texts(game).join(QLatin1Char('\n')).contains(QStringLiteral("Line 30")));
+    EXPECT_FALSE(texts(Editor).join(QLatin1Char('\n')).contains(QStringLiteral("line 29")));
+    EXPECT_FALSE(texts(Game).join(QLatin1Char('\n')).contains(QStringLiteral("Line 30")));
+}
+
+// The findings are worked out away from the window: while that work runs,
+// a newer change makes its result stale, and the list shows the newer one.
+TEST_F(ProblemsWindowTest, AStaleResultNeverReplacesANewerOne) {
+    newScenario(QStringLiteral("4711"));
+    pressF8();
+    problems().WaitForFindings();
+    const int before = static_cast<int>(texts(Game).size());
+    for (int i = 0; i < 3; ++i)
+        model->Units.Append({0, 25, 256, static_cast<std::uint16_t>(1300 + i), 0, 3});
+    problems().RefreshTimerTimer();  // starts work on the three sandworms
+    model->Units.Remove(2);          // and the designer removes one at once
+    problems().RefreshTimerTimer();
+    problems().WaitForFindings();
+    EXPECT_EQ(texts(Game).size(), before);
+    EXPECT_FALSE(texts(Game).join(QLatin1Char('\n')).contains(QStringLiteral("sandworms")));
 }
 
 TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
@@ -254,14 +310,14 @@ TEST_F(ProblemsWindowTest, DoubleClickMarksTheCellOnTheMapForAMoment) {
     EXPECT_EQ(markPixels(), 0);
 
     // A finding without a cell marks nothing.
-    doubleClick(problems().EditorGroup()->child(0));
+    texts(Editor);
+    doubleClick({Editor, 0});
     EXPECT_TRUE(find<MapWidget>("Map")->MarkRect().isEmpty());
     EXPECT_EQ(markPixels(), 0);
 
-    QTreeWidgetItem* worm =
-        finding(problems().GameGroup(), QStringLiteral("it creates only 2 sandworms"));
-    ASSERT_NE(worm, nullptr);
-    doubleClick(worm);
+    const auto worm = finding(Game, QStringLiteral("it creates only 2 sandworms"));
+    ASSERT_TRUE(worm);
+    doubleClick(*worm);
     MapWidget& map = *find<MapWidget>("Map");
     const QRect cell(CellColumn(ThirdWormCell) * CellPixels, CellRow(ThirdWormCell) * CellPixels,
                      CellPixels + 1, CellPixels + 1);

@@ -903,16 +903,16 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
         click(find<QPushButton>("LoadPC"));
         ProblemsWindow& problems = *cp().Problems();
         problems.Refresh();
-        const auto lines = [](const QTreeWidgetItem* group) {
+        const auto lines = [&problems](Finding::Group group) {
             std::string listed;
-            for (int i = 0; i < group->childCount(); ++i)
-                listed += group->child(i)->text(0).toStdString() + "\n";
+            for (const QString& row : problems.Rows(group))
+                listed += row.toStdString() + "\n";
             return listed;
         };
-        std::string listed = lines(problems.EditorGroup());
-        if (problems.GameGroup()->childCount() > 0)
+        std::string listed = lines(Finding::Group::Editor);
+        if (!problems.Rows(Finding::Group::Game).isEmpty())
             listed += (listed.empty() ? "" : "\n") + std::string(GameHeading) +
-                      lines(problems.GameGroup());
+                      lines(Finding::Group::Game);
 
         const ToolRun run = Tool({QStringLiteral("check"), file});
         EXPECT_EQ(run.Exit, exit);

@@ -35,7 +35,7 @@ Ordos, Sardaukar, Fremen, Mercenary, each with its "name".
         const auto loaded = Load(files[0], context);
         if (!loaded)
             return ExitFailure;
-        context.Out << ScenarioJson(*loaded->Model, loaded->File.Format, loaded->ScenarioNumber);
+        WriteScenarioJson(context.Out, *loaded->Model, loaded->File.Format, loaded->ScenarioNumber);
         return ExitSuccess;
     }
 };

@@ -1,5 +1,7 @@
 #include "ScenarioJson.h"
 
+#include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "Vocabulary.h"
@@ -58,131 +60,139 @@ private:
     std::string text_;
 };
 
-// Objects one per line, so that a diff of two scenarios shows whole entries.
-std::string JsonList(const std::vector<std::string>& items) {
-    if (items.empty())
-        return "[]";
-    std::string text = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i ? ",\n    " : "\n    ") + items[i];
-    return text + "\n  ]";
+// Objects one per line, so that a diff of two scenarios shows whole
+// entries; each is written as it is made, so a list of any length costs no
+// more memory than one entry.
+template <typename Item>
+void JsonList(std::ostream& out, std::size_t count, Item item) {
+    if (count == 0) {
+        out << "[]";
+        return;
+    }
+    out << '[';
+    for (std::size_t i = 0; i < count; ++i)
+        out << (i ? ",\n    " : "\n    ") << item(i);
+    out << "\n  ]";
 }
 
 template <typename List>
-std::string JsonPositions(const List& list) {
-    std::string text = "[";
+void JsonPositions(std::ostream& out, const List& list) {
+    out << '[';
     for (std::size_t i = 0; i < list.Count(); ++i)
-        text += (i ? ", " : "") + std::to_string(list[i].Position);
-    return text + "]";
+        out << (i ? ", " : "") << list[i].Position;
+    out << ']';
 }
 
 }  // namespace
 
-std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
-                         std::string_view scenarioNumber) {
+void WriteScenarioJson(std::ostream& out, const ScenarioModel& model, ScenarioFormat format,
+                       std::string_view scenarioNumber) {
     const NameList houseNames = Names(HouseNames);
     const NameList unitNames = Names(UnitNames);
     const NameList structureNames = Names(StructureNames);
     const NameList pictures = Names(PictureNames);
     const BasicSettings& b = model.Basic;
-    std::vector<std::string> houses;
-    for (int i = 0; i < HouseCount; ++i) {
-        const HouseSettings& h = model.Houses[i];
-        houses.push_back(JsonObject()
-                             .Text("name", HouseSettingsNames[i])
-                             .Number("Brain", h.Brain)
-                             .Number("Quota", h.Quota)
-                             .Number("Credits", h.Credits)
-                             .Number("MaxUnit", h.MaxUnit)
-                             .Done());
-    }
-    std::vector<std::string> choam;
-    for (int i = 0; i < model.Choam.Count(); ++i)
-        choam.push_back(JsonObject()
-                            .Named("UnitType", unitNames, model.Choam[i].UnitType)
-                            .Number("Amount", model.Choam[i].Amount)
-                            .Done());
-    std::vector<std::string> teams;
-    for (int i = 0; i < model.Teams.Count(); ++i) {
-        const TeamEntry& t = model.Teams[i];
-        teams.push_back(JsonObject()
-                            .Named("House", houseNames, t.House)
-                            .Named("Behaviour", Names(TeamBehaviourNames), t.Behaviour)
-                            .Named("Kind", Names(TeamKindNames), t.Kind)
-                            .Number("Min", t.Min)
-                            .Number("Max", t.Max)
-                            .Done());
-    }
-    std::vector<std::string> units;
-    for (int i = 0; i < model.Units.Count(); ++i) {
-        const UnitEntry u = model.Units[i];
-        units.push_back(JsonObject()
-                            .Named("Owner", houseNames, u.Owner)
-                            .Named("Type", unitNames, u.Type)
-                            .Number("Health", u.Health)
-                            .Number("Position", u.Position)
-                            .Number("Bearing", u.Bearing)
-                            .Named("Behaviour", Names(UnitBehaviourNames), u.Behaviour)
-                            .Done());
-    }
-    std::vector<std::string> generic;
-    for (int i = 0; i < model.GenericStructures.Count(); ++i) {
-        const GenericStructureEntry g = model.GenericStructures[i];
-        generic.push_back(JsonObject()
-                              .Number("Position", g.Position)
-                              .Named("Owner", houseNames, g.Owner)
-                              .Named("Type", structureNames, g.Type)
-                              .Done());
-    }
-    std::vector<std::string> structures;
-    for (int i = 0; i < model.Structures.Count(); ++i) {
-        const StructureEntry s = model.Structures[i];
-        structures.push_back(JsonObject()
-                                 .Named("Owner", houseNames, s.Owner)
-                                 .Named("Type", structureNames, s.Type)
-                                 .Number("Health", s.Health)
-                                 .Number("Position", s.Position)
-                                 .Done());
-    }
-    std::vector<std::string> reinforcements;
-    for (int i = 0; i < model.Reinforcements.Count(); ++i) {
-        const ReinforcementEntry& r = model.Reinforcements[i];
-        reinforcements.push_back(JsonObject()
-                                     .Named("House", houseNames, r.House)
-                                     .Named("UnitType", unitNames, r.UnitType)
-                                     .Named("Location", Names(LocationNames), r.Location)
-                                     .Number("Time", r.Time)
-                                     .Number("Repeat", r.Repeat)
-                                     .Done());
-    }
 
-    std::string json = "{\n";
-    json += "  \"format\": " + JsonString(FormatOf(format).Name()) + ",\n";
-    json += "  \"scenarioNumber\": " + JsonString(scenarioNumber) + ",\n";
-    json += "  \"seed\": " + std::to_string(model.Seed) + ",\n";
-    json += "  \"basic\": " +
-            JsonObject()
-                .Named("LosePicture", pictures, b.LosePicture)
-                .Named("WinPicture", pictures, b.WinPicture)
-                .Named("BriefPicture", pictures, b.BriefPicture)
-                .Number("TimeOut", b.TimeOut)
-                .Number("MapScale", b.MapScale)
-                .Number("CursorPos", b.CursorPos)
-                .Number("TacticalPos", b.TacticalPos)
-                .Number("LoseFlags", b.LoseFlags)
-                .Number("WinFlags", b.WinFlags)
-                .Done() +
-            ",\n";
-    json += "  \"houses\": " + JsonList(houses) + ",\n";
-    json += "  \"spiceFields\": " + JsonPositions(model.SpiceFields) + ",\n";
-    json += "  \"blooms\": " + JsonPositions(model.Blooms) + ",\n";
-    json += "  \"choam\": " + JsonList(choam) + ",\n";
-    json += "  \"teams\": " + JsonList(teams) + ",\n";
-    json += "  \"units\": " + JsonList(units) + ",\n";
-    json += "  \"genericStructures\": " + JsonList(generic) + ",\n";
-    json += "  \"structures\": " + JsonList(structures) + ",\n";
-    json += "  \"reinforcements\": " + JsonList(reinforcements) + "\n";
-    return json + "}\n";
+    out << "{\n";
+    out << "  \"format\": " << JsonString(FormatOf(format).Name()) << ",\n";
+    out << "  \"scenarioNumber\": " << JsonString(scenarioNumber) << ",\n";
+    out << "  \"seed\": " << model.Seed << ",\n";
+    out << "  \"basic\": "
+        << JsonObject()
+               .Named("LosePicture", pictures, b.LosePicture)
+               .Named("WinPicture", pictures, b.WinPicture)
+               .Named("BriefPicture", pictures, b.BriefPicture)
+               .Number("TimeOut", b.TimeOut)
+               .Number("MapScale", b.MapScale)
+               .Number("CursorPos", b.CursorPos)
+               .Number("TacticalPos", b.TacticalPos)
+               .Number("LoseFlags", b.LoseFlags)
+               .Number("WinFlags", b.WinFlags)
+               .Done()
+        << ",\n";
+    out << "  \"houses\": ";
+    JsonList(out, HouseCount, [&](std::size_t i) {
+        const HouseSettings& h = model.Houses[i];
+        return JsonObject()
+            .Text("name", HouseSettingsNames[i])
+            .Number("Brain", h.Brain)
+            .Number("Quota", h.Quota)
+            .Number("Credits", h.Credits)
+            .Number("MaxUnit", h.MaxUnit)
+            .Done();
+    });
+    out << ",\n  \"spiceFields\": ";
+    JsonPositions(out, model.SpiceFields);
+    out << ",\n  \"blooms\": ";
+    JsonPositions(out, model.Blooms);
+    out << ",\n  \"choam\": ";
+    JsonList(out, static_cast<std::size_t>(model.Choam.Count()), [&](std::size_t i) {
+        return JsonObject()
+            .Named("UnitType", unitNames, model.Choam[i].UnitType)
+            .Number("Amount", model.Choam[i].Amount)
+            .Done();
+    });
+    out << ",\n  \"teams\": ";
+    JsonList(out, model.Teams.Count(), [&](std::size_t i) {
+        const TeamEntry& t = model.Teams[i];
+        return JsonObject()
+            .Named("House", houseNames, t.House)
+            .Named("Behaviour", Names(TeamBehaviourNames), t.Behaviour)
+            .Named("Kind", Names(TeamKindNames), t.Kind)
+            .Number("Min", t.Min)
+            .Number("Max", t.Max)
+            .Done();
+    });
+    out << ",\n  \"units\": ";
+    JsonList(out, model.Units.Count(), [&](std::size_t i) {
+        const UnitEntry u = model.Units[i];
+        return JsonObject()
+            .Named("Owner", houseNames, u.Owner)
+            .Named("Type", unitNames, u.Type)
+            .Number("Health", u.Health)
+            .Number("Position", u.Position)
+            .Number("Bearing", u.Bearing)
+            .Named("Behaviour", Names(UnitBehaviourNames), u.Behaviour)
+            .Done();
+    });
+    out << ",\n  \"genericStructures\": ";
+    JsonList(out, model.GenericStructures.Count(), [&](std::size_t i) {
+        const GenericStructureEntry g = model.GenericStructures[i];
+        return JsonObject()
+            .Number("Position", g.Position)
+            .Named("Owner", houseNames, g.Owner)
+            .Named("Type", structureNames, g.Type)
+            .Done();
+    });
+    out << ",\n  \"structures\": ";
+    JsonList(out, model.Structures.Count(), [&](std::size_t i) {
+        const StructureEntry st = model.Structures[i];
+        return JsonObject()
+            .Named("Owner", houseNames, st.Owner)
+            .Named("Type", structureNames, st.Type)
+            .Number("Health", st.Health)
+            .Number("Position", st.Position)
+            .Done();
+    });
+    out << ",\n  \"reinforcements\": ";
+    JsonList(out, model.Reinforcements.Count(), [&](std::size_t i) {
+        const ReinforcementEntry& r = model.Reinforcements[i];
+        return JsonObject()
+            .Named("House", houseNames, r.House)
+            .Named("UnitType", unitNames, r.UnitType)
+            .Named("Location", Names(LocationNames), r.Location)
+            .Number("Time", r.Time)
+            .Number("Repeat", r.Repeat)
+            .Done();
+    });
+    out << "\n}\n";
+}
+
+std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
+                         std::string_view scenarioNumber) {
+    std::ostringstream out;
+    WriteScenarioJson(out, model, format, scenarioNumber);
+    return std::move(out).str();
 }
 
 }  // namespace zarnith

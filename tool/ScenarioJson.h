@@ -4,6 +4,7 @@
 // order, each list entry on a line of its own so that a diff of two
 // scenarios shows whole entries.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,11 @@
 
 namespace zarnith {
 
-// Numbers as the model stores them (list positions, not names).
+// Numbers as the model stores them (list positions, not names), written to
+// the stream as they are made.
+void WriteScenarioJson(std::ostream& out, const ScenarioModel& model, ScenarioFormat format,
+                       std::string_view scenarioNumber);
+// The same as one text.
 std::string ScenarioJson(const ScenarioModel& model, ScenarioFormat format,
                          std::string_view scenarioNumber);
 
