@@ -22,6 +22,10 @@ EditorWindows::EditorWindows(ScenarioModel& model, Prompter& prompter,
     fSELECT = std::make_unique<TfSELECT>(model, prompter, link);
     fUNITZ = std::make_unique<TfUNITZ>(model, prompter, link);
     fSELECT->AttachPropertyDialogs(fbuildset.get(), fUNITZ.get());
+    for (FormWindow* dialog : std::initializer_list<FormWindow*>{
+             fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(), fbuildset.get(),
+             fSELECT.get(), fUNITZ.get()})
+        dialog->SetOwnerWindow(main);
     CP->AttachDialogs({fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(),
                        fbuildset.get(), fSELECT.get(), fUNITZ.get()});
 }

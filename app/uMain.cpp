@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 
 #include "CloseRequests.h"
@@ -34,6 +35,7 @@
 #include "Shortcuts.h"
 #include "ToolCommands.h"
 #include "Undo.h"
+#include "WindowPlacement.h"
 #include "misc.h"
 #include "uBASIC.h"
 #include "uBUILDSET.h"
@@ -184,6 +186,13 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
     // Edits reach the model from many windows without telling anyone, so the
     // marker compares fingerprints now and then instead of listening.
     TitleTimer->start();
+    // A box, a file dialog or another program taking the keyboard must not
+    // find the hint floating over it; the next tick in an active window
+    // brings it back.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused != windowHandle())
+            HintWindow->hide();
+    });
 
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
         [this] {
@@ -191,7 +200,14 @@ TCP::TCP(ScenarioModel& model, Prompter& prompter, GeneratorSettings generator)
                                     lastLoad_.get(), {}, document_.Path().toStdString(),
                                     !HasUnsavedChanges());
         },
-        [this] { return ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
+        [this] { return ProblemsStamp(); },
+        [this](int cell) {
+            Map->MarkCell(cell);
+            // The designer is looking for the mark; the window that asked for it must not hide it.
+            const QRect mark = Map->MarkRect();
+            KeepClearOf(problems_.get(), QRect(Map->mapToGlobal(mark.topLeft()), mark.size()),
+                        this);
+        }});
 }
 
 TCP::~TCP() = default;
@@ -464,11 +480,15 @@ void TCP::OwnerLayerChange() {
 }
 
 void TCP::ArmTool(int tool, int width, int height) {
-    // A tool chosen while another is armed must not leave the old outline behind.
-    if (PT->isActive() && (width != model_.PreviewWidth || height != model_.PreviewHeight)) {
-        MapRenderer(Map->Image())
-            .RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
-                         model_.PreviewHeight);
+    // A tool chosen while another is armed must not leave the old outline
+    // behind. The new one goes where the old one was at once: chosen with a
+    // key while the pointer rests on the map, no tick would draw it.
+    if (PT->isActive()) {
+        MapRenderer renderer(Map->Image());
+        renderer.RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY,
+                             model_.PreviewWidth, model_.PreviewHeight);
+        renderer.FillCells(model_.PreviewX, model_.PreviewY, width, height,
+                           tool >= 1 ? MapColours::PreviewPlacing : MapColours::PreviewPosition);
         Map->update();
     }
     model_.EditTool = tool;
@@ -701,9 +721,15 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     document_.Stored(name, format, CurrentDigest());
     document_.LoadedIncomplete(report.Skipped.size());
     UpdateTitle();
-    const std::string skipped = DescribeSkipped(report.Skipped, format == ScenarioFormat::Pc);
+    const bool lines = format == ScenarioFormat::Pc;
+    const std::string skipped = DescribeSkipped(report.Skipped, lines);
     if (!skipped.empty())
-        prompter_.Message(this, QString::fromStdString(skipped), ApplicationTitle);
+        prompter_.Message(
+            this,
+            QString::fromStdString(skipped) +
+                (lines ? QStringLiteral("\n\nThe Problems window (F8) lists every line.")
+                       : QStringLiteral("\n\nThe Problems window (F8) lists every record.")),
+            ApplicationTitle);
     return true;
 }
 
@@ -792,6 +818,10 @@ std::uint64_t TCP::ProblemsStamp() const {
 }
 
 void TCP::ShowProblems() {
+    // Beside the map, so that the cells it names stay in sight; once placed,
+    // it keeps the place the designer gives it.
+    if (!problems_->testAttribute(Qt::WA_Moved))
+        PlaceBeside(problems_.get(), this);
     problems_->ShowInFront();
 }
 
