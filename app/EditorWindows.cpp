@@ -29,6 +29,10 @@ EditorWindows::EditorWindows(ScenarioModel& model, Prompter& prompter,
                      &ScenarioDocument::SetNumber);
     QObject::connect(Document.get(), &ScenarioDocument::NumberChanged, fINIT.get(),
                      &TfINIT::SetScenarioNumber);
+    for (FormWindow* dialog : std::initializer_list<FormWindow*>{
+             fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(), fbuildset.get(),
+             fSELECT.get(), fUNITZ.get()})
+        dialog->SetOwnerWindow(main);
     CP->AttachDialogs({fCHOAM.get(), fINIT.get(), bsINIT.get(), rfINIT.get(), fTEAMZ.get(),
                        fbuildset.get(), fSELECT.get(), fUNITZ.get()});
 }

@@ -15,7 +15,10 @@ void AddKey(TCP& window, const char* name, const QKeySequence& key,
             const std::function<void()>& action) {
     auto* shortcut = new QShortcut(key, &window);
     shortcut->setObjectName(QString::fromLatin1(name));
-    shortcut->setContext(Qt::WindowShortcut);
+    // The Problems window leaves the main window usable, so its keys work
+    // there too; every other window either blocks the main window or disables
+    // it, and a disabled window's keys do nothing.
+    shortcut->setContext(Qt::ApplicationShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, action);
 }
 

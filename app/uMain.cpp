@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 
 #include "CloseRequests.h"
@@ -31,6 +32,7 @@
 #include "ScenarioPicture.h"
 #include "Shortcuts.h"
 #include "Undo.h"
+#include "WindowPlacement.h"
 #include "misc.h"
 #include "uBASIC.h"
 #include "uBUILDSET.h"
@@ -184,10 +186,24 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     // Edits reach the model from many windows without telling anyone, so the
     // document looks for changes now and then instead of listening.
     TitleTimer->start();
+    // A box, a file dialog or another program taking the keyboard must not
+    // find the hint floating over it; the next tick in an active window
+    // brings it back.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused != windowHandle())
+            HintWindow->hide();
+    });
 
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
         [this] { return document_.Problems(); }, [this] { return document_.ProblemsSnapshot(); },
-        [this] { return document_.ProblemsStamp(); }, [this](int cell) { Map->MarkCell(cell); }});
+        [this] { return document_.ProblemsStamp(); },
+        [this](int cell) {
+            Map->MarkCell(cell);
+            // The designer is looking for the mark; the window that asked for it must not hide it.
+            const QRect mark = Map->MarkRect();
+            KeepClearOf(problems_.get(), QRect(Map->mapToGlobal(mark.topLeft()), mark.size()),
+                        this);
+        }});
 }
 
 TCP::~TCP() = default;
@@ -452,11 +468,15 @@ void TCP::OwnerLayerChange() {
 }
 
 void TCP::ArmTool(int tool, int width, int height) {
-    // A tool chosen while another is armed must not leave the old outline behind.
-    if (Armed() && (width != model_.PreviewWidth || height != model_.PreviewHeight)) {
-        MapRenderer(Map->Image())
-            .RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
-                         model_.PreviewHeight);
+    // A tool chosen while another is armed must not leave the old outline
+    // behind. The new one goes where the old one was at once: chosen with a
+    // key while the pointer rests on the map, no tick would draw it.
+    if (Armed()) {
+        MapRenderer renderer(Map->Image());
+        renderer.RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY,
+                             model_.PreviewWidth, model_.PreviewHeight);
+        renderer.FillCells(model_.PreviewX, model_.PreviewY, width, height,
+                           tool >= 1 ? MapColours::PreviewPlacing : MapColours::PreviewPosition);
         Map->update();
     }
     model_.EditTool = tool;
@@ -645,7 +665,12 @@ bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
         RedrawMap();
     if (!outcome.Message.empty())
         prompter_.Message(
-            this, QString::fromStdString(outcome.Message),
+            this,
+            QString::fromStdString(outcome.Message) +
+                (outcome.Result != Kind::Loaded ? QString()
+                 : FormatOf(format).PlacesAreLines()
+                     ? QStringLiteral("\n\nThe Problems window (F8) lists every line.")
+                     : QStringLiteral("\n\nThe Problems window (F8) lists every record.")),
             outcome.Result == Kind::Unreadable ? QStringLiteral("Error") : ApplicationTitle);
     return outcome.Ok();
 }
@@ -708,6 +733,10 @@ bool TCP::SaveToCurrentFile() {
 }
 
 void TCP::ShowProblems() {
+    // Beside the map, so that the cells it names stay in sight; once placed,
+    // it keeps the place the designer gives it.
+    if (!problems_->testAttribute(Qt::WA_Moved))
+        PlaceBeside(problems_.get(), this);
     problems_->ShowInFront();
 }
 

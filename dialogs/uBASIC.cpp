@@ -11,8 +11,11 @@ namespace {
 
 constexpr int ConditionBits = 5;
 
-QLineEdit* MakeFlagBox(QWidget* parent, const char* name, int x) {
-    QLineEdit* box = MakeEditBox(parent, name, x, 304, 14, 14, 5);
+// Each number starts under its column of check boxes. A bit set may hold
+// five figures, which need more than the 16 pixels between the columns, so
+// the right column's number stands a row lower.
+QLineEdit* MakeFlagBox(QWidget* parent, const char* name, int x, int y) {
+    QLineEdit* box = MakeEditBox(parent, name, x, y, 36, 14, 5);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setTextMargins(0, 0, 0, 0);
@@ -27,7 +30,7 @@ QLineEdit* MakeFlagBox(QWidget* parent, const char* name, int x) {
 }  // namespace
 
 TbsINIT::TbsINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : SettingsDialog("bsINIT", QStringLiteral("Scenario"), 196, 322, model, prompter,
+    : SettingsDialog("bsINIT", QStringLiteral("Scenario"), 196, 334, model, prompter,
                      std::move(link)) {
     move(351, 124);
     ApplyDialogFont(this);
@@ -59,8 +62,8 @@ TbsINIT::TbsINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
         RowLabels[bit] =
             MakeLabel(this, labelNames[bit], ToQString(ConditionNames[bit]), 44, y + 2);
     }
-    WF = MakeFlagBox(this, "WF", 8);
-    LF = MakeFlagBox(this, "LF", 24);
+    WF = MakeFlagBox(this, "WF", 8, 304);
+    LF = MakeFlagBox(this, "LF", 24, 318);
 
     OnRowChosen(ListBox1, this, [this] { ListBox1Click(); });
     connect(RadioGroup1, &RadioGroup::Clicked, this, &TbsINIT::RadioGroup1Click);

@@ -18,7 +18,7 @@ QString Initial(NameList list, long index) {
 }  // namespace
 
 TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
-    : SettingsDialog("fTEAMZ", QStringLiteral("Teams"), 153, 265, model, prompter,
+    : SettingsDialog("fTEAMZ", QStringLiteral("Teams"), 165, 265, model, prompter,
                      std::move(link)) {
     move(394, 240);
     ApplyDialogFont(this);
@@ -27,9 +27,11 @@ TfTEAMZ::TfTEAMZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Behaviour:"), 64, 0);
     ListBox2 = MakeListBox(this, "ListBox2", 64, 16, 57, 61, Names(TeamBehaviourNames));
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Min:"), 128, 0);
-    Edit1 = MakeEditBox(this, "Edit1", 128, 16, 25, 21, 5);
+    // Min and max take five figures, wider than the boxes were drawn; the
+    // window grows to the right to give them room.
+    Edit1 = MakeEditBox(this, "Edit1", 128, 16, 37, 21, 5);
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Max:"), 128, 40);
-    Edit2 = MakeEditBox(this, "Edit2", 129, 56, 24, 21, 5);
+    Edit2 = MakeEditBox(this, "Edit2", 129, 56, 36, 21, 5);
     for (QLineEdit* box : {Edit1, Edit2}) {
         LimitTypedLength(box, 5);
         box->setText(QStringLiteral("0"));

@@ -69,9 +69,10 @@ void DocumentState::SaveNameChosen(const QString& name) {
 }
 
 QString DocumentState::Title(const QString& caption) const {
-    if (!HasFile())
-        return caption + QStringLiteral("[*]");
-    return QFileInfo(path_).fileName() + QStringLiteral("[*] \u2014 ") + caption;
+    // Without a file the mark needs a name to stand on, or it sticks to the
+    // caption's web address.
+    const QString name = HasFile() ? QFileInfo(path_).fileName() : QStringLiteral("Untitled");
+    return name + QStringLiteral("[*] \u2014 ") + caption;
 }
 
 QString DocumentState::Folder() const {

@@ -37,8 +37,8 @@ public:
     ScenarioFormat Format() const { return format_; }
     bool Changed(std::uint64_t digest) const { return digest != storedDigest_; }
 
-    // The window title in Qt's window-modified form: "name[*] — caption", or
-    // "caption[*]" while there is no file.
+    // The window title in Qt's window-modified form: "name[*] — caption",
+    // with "Untitled" for the name while there is no file.
     QString Title(const QString& caption) const;
     // The folder the file dialogs open in: the file's own, else the last one
     // used, in this run or an earlier one.

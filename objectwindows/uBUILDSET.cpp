@@ -30,6 +30,7 @@ Tfbuildset::Tfbuildset(ScenarioModel& model, Prompter& prompter, MainWindowLink 
 
     connect(Button1, &QPushButton::clicked, this, &Tfbuildset::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfbuildset::Button2Click);
+    SetDefaultButton(Button1);
     connect(Edit1, &QLineEdit::textChanged, this, &Tfbuildset::Edit1Change);
 }
 

@@ -19,6 +19,9 @@ TfSELECT::TfSELECT(ScenarioModel& model, Prompter& prompter, MainWindowLink link
     Button2 = MakeButton(this, "Button2", QStringLiteral("Cancel"), 92, 120, 77, 23);
     connect(Button1, &QPushButton::clicked, this, &TfSELECT::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfSELECT::Button2Click);
+    SetDefaultButton(Button1);
+    // The press of a double click has chosen the row already.
+    connect(sellist, &QListWidget::itemDoubleClicked, this, &TfSELECT::Button1Click);
 }
 
 void TfSELECT::AttachPropertyDialogs(Tfbuildset* buildset, TfUNITZ* unitz) {

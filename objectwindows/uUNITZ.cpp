@@ -36,6 +36,7 @@ TfUNITZ::TfUNITZ(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
 
     connect(Button1, &QPushButton::clicked, this, &TfUNITZ::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfUNITZ::Button2Click);
+    SetDefaultButton(Button1);
     connect(hlt, &QLineEdit::textChanged, this, &TfUNITZ::hltChange);
 }
 

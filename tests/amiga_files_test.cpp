@@ -206,7 +206,8 @@ TEST_F(AmigaFiles, LeftOutTeamsAreReportedAfterTheLoad) {
     EXPECT_EQ(prompter.Messages[0].Text,
               QStringLiteral("The scenario was loaded, but 1 record was left out:\n\n"
                              "Record at byte 4: team (tag 0701)\n"
-                             "    its behaviour letter \"Q\" starts no team behaviour name"));
+                             "    its behaviour letter \"Q\" starts no team behaviour name\n\n"
+                             "The Problems window (F8) lists every record."));
 }
 
 // Words outside every list are kept as they are; drawing and saving cope.

@@ -394,17 +394,18 @@ TEST_P(Closing, TheMainWindowEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(WithAWindowOpen, Closing, ::testing::Values("Houses", "Teams", "Chooser"));
 
-// A number wider than its box shows its start, never its last digits, and
-// the box's tool tip holds it whole.
-TEST_F(Desktop, ANumberWiderThanItsBoxShowsItsStartAndItsToolTipTheWhole) {
+// The flag boxes and the teams' min and max have room for five figures;
+// typing still follows the cursor.
+TEST_F(Desktop, FiveFigureNumbersShowWhole) {
+    // A box holds its text in its tool tip only when the text does not fit.
     model->Basic.WinFlags = 65535;
-    model->Basic.LoseFlags = 9;
+    model->Basic.LoseFlags = 65535;
     Open(find<QPushButton>("Button3"));
-    QLineEdit* wf = Find<QLineEdit>(*windows->bsINIT, "WF");
-    EXPECT_EQ(wf->text(), QStringLiteral("65535"));
-    EXPECT_EQ(wf->cursorPosition(), 0);
-    EXPECT_EQ(wf->toolTip(), QStringLiteral("65535"));
-    EXPECT_EQ(Find<QLineEdit>(*windows->bsINIT, "LF")->toolTip(), QString()) << "9 fits";
+    for (const char* name : {"WF", "LF"}) {
+        QLineEdit* box = Find<QLineEdit>(*windows->bsINIT, name);
+        EXPECT_EQ(box->text(), QStringLiteral("65535")) << name;
+        EXPECT_EQ(box->toolTip(), QString()) << name;
+    }
     windows->bsINIT->close();
 
     model->Teams.Append({0, 0, 0, 12345, 54321});
@@ -412,10 +413,8 @@ TEST_F(Desktop, ANumberWiderThanItsBoxShowsItsStartAndItsToolTipTheWhole) {
     ClickRow(Find<QListWidget>(*windows->fTEAMZ, "ListBox3"), 0);
     QLineEdit* min = Find<QLineEdit>(*windows->fTEAMZ, "Edit1");
     QLineEdit* max = Find<QLineEdit>(*windows->fTEAMZ, "Edit2");
-    for (QLineEdit* box : {min, max}) {
-        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
-        EXPECT_EQ(box->toolTip(), box->text()) << box->objectName().toStdString();
-    }
+    for (QLineEdit* box : {min, max})
+        EXPECT_EQ(box->toolTip(), QString()) << box->objectName().toStdString();
     EXPECT_EQ(min->text(), QStringLiteral("12345"));
     EXPECT_EQ(max->text(), QStringLiteral("54321"));
 
@@ -520,7 +519,7 @@ QList<QWidget*> AllWindows(EditorWindows& w) {
 // Each window's title is exactly its caption.
 TEST_F(Desktop, WindowTitlesAreTheCaptions) {
     const QStringList titles = {
-        QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org"),
+        QStringLiteral("Untitled \u2014 Korvane - Ostrevar - https://zarnith-editor.example.org"),
         QStringLiteral("Starport"),
         QStringLiteral("Houses"),
         QStringLiteral("Scenario"),

@@ -495,12 +495,12 @@ INSTANTIATE_TEST_SUITE_P(Documents, EveryEditCounts, ::testing::ValuesIn(Edits),
 // --- The title -----------------------------------------------------------
 
 TEST_F(Documents, TheTitleNamesTheFileAndMarksChanges) {
-    EXPECT_EQ(title(), Caption);
+    EXPECT_EQ(title(), QStringLiteral("Untitled \u2014 ") + Caption);
     newScenario(QStringLiteral("4711"));
-    EXPECT_EQ(title(), Caption);
+    EXPECT_EQ(title(), QStringLiteral("Untitled \u2014 ") + Caption);
     placeTank();
     EXPECT_TRUE(marked());
-    EXPECT_EQ(title(), Caption + QStringLiteral("*"));
+    EXPECT_EQ(title(), QStringLiteral("Untitled* \u2014 ") + Caption);
 
     savePc(path("mission"));
     EXPECT_EQ(title(), QStringLiteral("mission.ini \u2014 ") + Caption);
@@ -513,7 +513,7 @@ TEST_F(Documents, TheTitleNamesTheFileAndMarksChanges) {
     EXPECT_EQ(title(), QStringLiteral("mission.ini \u2014 ") + Caption);
 
     newScenario(QStringLiteral("5"));
-    EXPECT_EQ(title(), Caption);
+    EXPECT_EQ(title(), QStringLiteral("Untitled \u2014 ") + Caption);
 
     prompter.OpenNames.push_back(writeOther(ScenarioFormat::Amiga));
     click(find<QPushButton>("LoadAMIGA"));
@@ -597,7 +597,7 @@ TEST_F(Documents, AFileFromOutsideThatFailsLeavesAnEmptyEditor) {
         EXPECT_FALSE(find<QPushButton>("SavePC")->isEnabled());
         EXPECT_FALSE(find<MapWidget>("Map")->isEnabled());
         EXPECT_TRUE(find<QPushButton>("LoadPC")->isEnabled());
-        EXPECT_EQ(title(), Caption);
+        EXPECT_EQ(title(), QStringLiteral("Untitled \u2014 ") + Caption);
     }
 }
 

@@ -41,8 +41,9 @@ QStringList EditingState() {
 }
 
 TEST_F(MainWindow, StartsEmptyWithTheStartValues) {
-    EXPECT_EQ(cp().windowHandle()->title(),
-              QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org"));
+    EXPECT_EQ(
+        cp().windowHandle()->title(),
+        QStringLiteral("Untitled \u2014 Korvane - Ostrevar - https://zarnith-editor.example.org"));
     EXPECT_EQ(cp().size(), QSize(631, 453));
     EXPECT_EQ(find<MapWidget>("Map")->geometry(), QRect(0, 0, 449, 449));
     EXPECT_EQ(find<QListWidget>("UBox")->geometry(), QRect(456, 24, 97, 84));

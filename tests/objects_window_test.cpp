@@ -510,7 +510,9 @@ TEST_F(ObjectWindows, ALoadedConcrete4IsNamedByTheHintAndTheChooserOnEachOfItsCe
     }
 }
 
-TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {
+// The hint goes as soon as another window takes the keyboard, and the ticks
+// do not bring it back or move it until the main window is active again.
+TEST_F(ObjectWindows, HintHidesAndStaysHiddenWhileAnotherWindowIsActive) {
     const std::uint16_t cell = at(10, 10);
     model->Blooms.Append({cell});
     hover(cell);
@@ -525,9 +527,11 @@ TEST_F(ObjectWindows, HintStaysAsItIsWhileAnotherWindowIsActive) {
     QApplication::processEvents();
     ASSERT_FALSE(cp().isActiveWindow());
 
+    EXPECT_FALSE(hint->isVisible());
+
     QTest::mouseMove(find<MapWidget>("Map"), QPoint(7 * 30 + 3, 7 * 30 + 3));
     cp().HintTimerTimer();
-    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(hint->isVisible());
     EXPECT_EQ(hint->geometry(), shown);
 }
 

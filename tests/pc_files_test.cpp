@@ -190,6 +190,9 @@ TEST_F(PcFiles, LoadReportsSkippedLinesOnceAfterward) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Line 33: quota=7"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("and 5 more"))) << text.toStdString();
+    // The rest are not lost to the user: the report says where they are.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nThe Problems window (F8) lists every line.")))
+        << text.toStdString();
 }
 
 TEST_F(PcFiles, AFailedOrCancelledLoadChangesNothing) {

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -25,6 +26,29 @@ protected:
         if (command.testFlag(QItemSelectionModel::Deselect))
             return QItemSelectionModel::NoUpdate;
         return command;
+    }
+
+    // The platform style marks the list with the keyboard only by a faint
+    // edge on the chosen row; the list's own edge in the highlight colour
+    // shows it whichever row is in view.
+    bool event(QEvent* event) override {
+        const bool handled = QListWidget::event(event);
+        if (event->type() == QEvent::Paint && hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return handled;
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        update();
     }
 };
 

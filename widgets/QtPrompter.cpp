@@ -1,11 +1,18 @@
 #include "QtPrompter.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <QUrl>
+
+#include "FormWindow.h"
 
 namespace zarnith {
 
@@ -31,28 +38,68 @@ void ReturnFocus(QWidget* owner) {
     window->activateWindow();
 }
 
+// A message box that opens in the middle of the window it belongs to. Qt's
+// own placement leaves it a title bar's height too high.
+class Box final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The box has its final size only now.
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner || !owner->isVisible())
+            return;
+        // The box gets the frame its owner has. Its inside is placed
+        // (setGeometry), which means the same to every window manager.
+        const QRect frame = owner->frameGeometry();
+        const QSize outer = size() + (frame.size() - owner->size());
+        const QPoint outerTopLeft = frame.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        setGeometry(QRect(outerTopLeft + (owner->geometry().topLeft() - frame.topLeft()), size()));
+    }
+};
+
+// What every box needs before it opens: room for its whole caption in the
+// title bar, Ctrl+C to copy its text (a load report is worth keeping), and
+// the window it belongs to.
+void Prepare(QMessageBox& box, QWidget* owner) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box,
+                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+    // A box made for a window inside another one still belongs to the top one.
+    if (owner && owner->window() != owner)
+        box.setParent(owner->window(), box.windowFlags());
+}
+
 }  // namespace
 
 void QtPrompter::Message(QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    Box box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    Prepare(box, owner);
     box.exec();
     ReturnFocus(owner);
 }
 
 bool QtPrompter::Confirm(QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    owner);
+    Box box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Ok);
+    Prepare(box, owner);
     const bool ok = box.exec() == QMessageBox::Ok;
     ReturnFocus(owner);
     return ok;
 }
 
 SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Warning, caption, text,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    Box box(QMessageBox::Warning, caption, text,
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    Prepare(box, owner);
     const int answer = box.exec();
     ReturnFocus(owner);
     switch (answer) {
@@ -67,7 +114,7 @@ SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QStr
 
 ReplaceAnswer QtPrompter::AskToReplace(QWidget* owner, const QString& text,
                                        const QString& caption) {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
+    Box box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
     QPushButton* saveAs = box.addButton(QStringLiteral("&Save As…"), QMessageBox::AcceptRole);
     QPushButton* anyway =
         box.addButton(QStringLiteral("Save &anyway"), QMessageBox::DestructiveRole);
@@ -78,6 +125,7 @@ ReplaceAnswer QtPrompter::AskToReplace(QWidget* owner, const QString& text,
     // Alt+A) give every answer a key.
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    Prepare(box, owner);
     box.exec();
     ReturnFocus(owner);
     if (box.clickedButton() == saveAs)

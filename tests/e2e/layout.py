@@ -193,7 +193,7 @@ HOUSES_DIALOG = Form(
 
 SCENARIO_DIALOG = Form(
     caption="Scenario",
-    size=(196, 322),
+    size=(196, 334),
     controls=dict({
         "Label1": (0, 0, None, None),
         "ListBox1": (0, 16, 121, 161),
@@ -203,8 +203,10 @@ SCENARIO_DIALOG = Form(
         "Edit1": (128, 156, 65, 21),
         "Label3": (8, 184, None, None),
         "Label4": (8, 200, None, None),
-        "WF": (8, 304, 14, 14),
-        "LF": (24, 304, 14, 14),
+        # Wider than drawn, so that five figures show; the right column's
+        # number a row lower.
+        "WF": (8, 304, 36, 14),
+        "LF": (24, 318, 36, 14),
     }, **{"CheckBox%d" % (bit + 1): (8, 216 + 16 * bit, 17, 17) for bit in range(5)},
         **{"CheckBox%d" % (bit + 6): (24, 216 + 16 * bit, 17, 17) for bit in range(5)},
         **{"Label%d" % (bit + 7): (44, 216 + 16 * bit, None, None) for bit in range(5)}),
@@ -250,16 +252,16 @@ REINFORCEMENTS_DIALOG = Form(
 
 TEAMS_DIALOG = Form(
     caption="Teams",
-    size=(153, 265),
+    size=(165, 265),
     controls={
         "Label1": (0, 0, None, None),
         "ListBox1": (0, 16, 57, 82),
         "Label2": (64, 0, None, None),
         "ListBox2": (64, 16, 57, 61),
         "Label4": (128, 0, None, None),
-        "Edit1": (128, 16, 25, 21),
+        "Edit1": (128, 16, 37, 21),
         "Label3": (128, 40, None, None),
-        "Edit2": (129, 56, 24, 21),
+        "Edit2": (129, 56, 36, 21),
         "Button1": (64, 80, 25, 17),
         "Button2": (96, 80, 25, 17),
         "Button3": (128, 80, 25, 17),

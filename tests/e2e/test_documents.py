@@ -22,7 +22,7 @@ class CloseQuestionTests(EditorTestCase):
     def test_cancel_keeps_the_unit_and_discard_ends_the_program(self):
         self.open_scenario()
         self.place_unit(A)
-        self.assertEqual(self.ed.title(), layout.MAIN_CAPTION + "*")
+        self.assertEqual(self.ed.title(), "Untitled*" + TITLE_DASH + layout.MAIN_CAPTION)
         self.ed.close_window(self.ed.main_xid)
         self.ed.answer_unsaved("cancel")
         self.ed.wait_idle()
@@ -95,7 +95,7 @@ class CommandLineTests(EditorTestCase):
                 self.start_with(path)
                 self.ed.answer(caption, "Return")
                 self.ed.wait_idle()
-                self.assertEqual(self.ed.title(), layout.MAIN_CAPTION)
+                self.assertEqual(self.ed.title(), "Untitled" + TITLE_DASH + layout.MAIN_CAPTION)
                 self.assertFalse(self.ed.control_enabled(MAIN, "SavePC"))
                 self.assertTrue(self.ed.control_enabled(MAIN, "NewS"))
 

@@ -53,7 +53,7 @@ class NotAScenarioTests(EditorTestCase):
                 self.ed = self.start_editor(args=(path,))
                 answer_box(self, "Return", "the refusal")
                 self.ed.wait_idle()
-                self.assertEqual(self.ed.title(), layout.MAIN_CAPTION)
+                self.assertEqual(self.ed.title(), "Untitled" + TITLE_DASH + layout.MAIN_CAPTION)
                 self.assertFalse(self.ed.control_enabled(MAIN, "SavePC"))
                 self.assertTrue(self.ed.control_enabled(MAIN, "NewS"))
 

@@ -174,7 +174,8 @@ class TitleTests(EditorTestCase):
             self.assertEqual(window.title, caption)
 
     def test_every_window_title_is_its_caption(self):
-        self.check(layout.MAIN_CAPTION)
+        # The main window names its document before the caption.
+        self.assertEqual(self.ed.title(), "Untitled \u2014 " + layout.MAIN_CAPTION)
         self.open_scenario(anywhere=False)
         for button, form in layout.SETTINGS_DIALOGS.items():
             self.ed.open_dialog(button)
