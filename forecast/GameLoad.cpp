@@ -26,6 +26,39 @@ Footprint FootprintOf(int structureType) {
     return {StructureWidth[structureType], StructureHeight[structureType]};
 }
 
+// A name field of an entry: where it stands and the names it may hold.
+struct NameField {
+    std::size_t Field;
+    NameList Names;
+};
+
+// The names of an entry, each compared whole; nothing, with the reading
+// told why, when the value has fewer than `parts` fields or a name field
+// matches nothing.
+template <std::size_t N>
+std::optional<std::array<int, N>> NamesOf(const FieldList& fields, std::size_t parts,
+                                          const std::array<NameField, N>& wanted, Reading& r) {
+    if (fields.size() < parts) {
+        r.Result = Outcome::TooFewFields;
+        return std::nullopt;
+    }
+    std::array<int, N> found{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto name = GameName(wanted[i].Names, fields[wanted[i].Field]);
+        if (!name) {
+            r.Result = Outcome::UnknownName;
+            r.Field = static_cast<int>(wanted[i].Field);
+            return std::nullopt;
+        }
+        found[i] = *name;
+    }
+    return found;
+}
+
+// The owner and type of a slab, wall or building line.
+inline const std::array OwnerAndType{NameField{0, Names(HouseNames)},
+                                     NameField{1, Names(StructureNames)}};
+
 // The working slot a slab or wall line uses.
 int WorkingSlot(int type) {
     if (type == StructureWall)
@@ -221,25 +254,21 @@ private:
     void Units() {
         EveryKey(Find(SectionKind::Units), [&](const KeyValue& kv, Reading& r) {
             const auto f = SplitFields(kv.Value, 5);
-            if (f.size() < 6) {
-                r.Result = Outcome::TooFewFields;
+            const auto names =
+                NamesOf(f, 6,
+                        std::array{NameField{0, Names(HouseNames)}, NameField{1, Names(UnitNames)},
+                                   NameField{5, Names(UnitBehaviourNames)}},
+                        r);
+            if (!names)
                 return;
-            }
-            const auto owner = GameName(Names(HouseNames), f[0]);
-            const auto type = GameName(Names(UnitNames), f[1]);
-            const auto behaviour = GameName(Names(UnitBehaviourNames), f[5]);
-            if (!owner || !type || !behaviour) {
-                r.Result = Outcome::UnknownName;
-                r.Field = !owner ? 0 : !type ? 1 : 5;
-                return;
-            }
+            const auto [owner, type, behaviour] = *names;
             GameUnit u;
-            u.House = *owner;
-            u.Type = *type;
+            u.House = owner;
+            u.Type = type;
             u.Health = static_cast<std::uint16_t>(GameNumber(f[2]));
             u.Cell = static_cast<std::uint16_t>(GameNumber(f[3])) % CellCount;
             u.Bearing = static_cast<std::uint8_t>(GameNumber(f[4]));
-            u.Behaviour = *behaviour;
+            u.Behaviour = behaviour;
             r.Cell = u.Cell;
             const auto& scale = result_.Basic.MapScale;
             if (result_.Level >= FirstRemovingLevel && scale < std::size(PlayableAreas) &&
@@ -276,26 +305,18 @@ private:
 
     // GEN<cell>=Owner,Type: the type is everything after the first comma.
     void SlabOrWall(const KeyValue& kv, Reading& r) {
-        const auto f = SplitFields(kv.Value, 1);
-        if (f.size() < 2) {
-            r.Result = Outcome::TooFewFields;
+        const auto names = NamesOf(SplitFields(kv.Value, 1), 2, OwnerAndType, r);
+        if (!names)
             return;
-        }
-        const auto owner = GameName(Names(HouseNames), f[0]);
-        const auto type = GameName(Names(StructureNames), f[1]);
-        if (!owner || !type) {
-            r.Result = Outcome::UnknownName;
-            r.Field = !owner ? 0 : 1;
-            return;
-        }
-        if (!IsGenericStructureType(*type)) {
+        const auto [owner, type] = *names;
+        if (!IsGenericStructureType(type)) {
             r.Result = Outcome::NotUsed;
             return;
         }
         const int cell = static_cast<std::uint16_t>(GameNumber(kv.Key.substr(3)));
         r.Cell = cell;
         const int scale = result_.Basic.MapScale;
-        const int parts = *type == StructureConcrete4 ? 4 : 1;
+        const int parts = type == StructureConcrete4 ? 4 : 1;
         bool covered = false;
         for (int part = 0; part < parts; ++part) {
             const int c = cell + (part % 2) + (part / 2) * MapColumns;
@@ -308,13 +329,13 @@ private:
                 continue;
             }
             r.Cells |= static_cast<std::uint8_t>(1u << part);
-            (*type == StructureWall ? result_.WallOwner : result_.ConcreteOwner)[c] =
-                static_cast<std::int16_t>(*owner);
+            (type == StructureWall ? result_.WallOwner : result_.ConcreteOwner)[c] =
+                static_cast<std::int16_t>(owner);
         }
         r.Result = r.Cells ? Outcome::Created : covered ? Outcome::Covered : Outcome::OutsideArea;
         // The line uses its working slot whether it builds or not, and so
         // erases a building that an ID line put there.
-        const int slot = WorkingSlot(*type);
+        const int slot = WorkingSlot(type);
         if (const int b = slotBuilding_[slot]; b >= 0) {
             GameBuilding& building = result_.Buildings[b];
             building.Erased = true;
@@ -344,18 +365,11 @@ private:
     // ID<n>=Owner,Type,Health,Cell: n modulo 256 is the slot.
     void Building(const KeyValue& kv, Reading& r) {
         const auto f = SplitFields(kv.Value, 3);
-        if (f.size() < 4) {
-            r.Result = Outcome::TooFewFields;
+        const auto names = NamesOf(f, 4, OwnerAndType, r);
+        if (!names)
             return;
-        }
-        const auto owner = GameName(Names(HouseNames), f[0]);
-        const auto type = GameName(Names(StructureNames), f[1]);
-        if (!owner || !type) {
-            r.Result = Outcome::UnknownName;
-            r.Field = !owner ? 0 : 1;
-            return;
-        }
-        if (IsGenericStructureType(*type)) {
+        const auto [owner, type] = *names;
+        if (IsGenericStructureType(type)) {
             r.Result = Outcome::NotUsed;
             return;
         }
@@ -382,8 +396,8 @@ private:
         }
         GameBuilding b;
         b.Slot = slot;
-        b.House = *owner;
-        b.Type = *type;
+        b.House = owner;
+        b.Type = type;
         b.Cell = cell;
         b.Health = static_cast<std::uint16_t>(GameNumber(f[2]));
         b.Reading = ReadingIndex();
@@ -393,7 +407,7 @@ private:
         slotBuilding_[slot] = index;
         // Past column 63 a footprint runs on into the next row; past the last
         // row it leaves the map.
-        const Footprint size = FootprintOf(*type);
+        const Footprint size = FootprintOf(type);
         for (int row = 0; row < size.Height; ++row)
             for (int column = 0; column < size.Width; ++column) {
                 const int c = cell + row * MapColumns + column;
@@ -407,18 +421,14 @@ private:
         inSlot.fill(-1);
         EveryKey(Find(SectionKind::Reinforcements), [&](const KeyValue& kv, Reading& r) {
             const auto f = SplitFields(kv.Value, 3);
-            if (f.size() < 4) {
-                r.Result = Outcome::TooFewFields;
+            const auto names =
+                NamesOf(f, 4,
+                        std::array{NameField{0, Names(HouseNames)}, NameField{1, Names(UnitNames)},
+                                   NameField{2, Names(LocationNames)}},
+                        r);
+            if (!names)
                 return;
-            }
-            const auto house = GameName(Names(HouseNames), f[0]);
-            const auto type = GameName(Names(UnitNames), f[1]);
-            const auto location = GameName(Names(LocationNames), f[2]);
-            if (!house || !type || !location) {
-                r.Result = Outcome::UnknownName;
-                r.Field = !house ? 0 : !type ? 1 : 2;
-                return;
-            }
+            const auto [house, type, location] = *names;
             const int slot = static_cast<std::uint8_t>(GameNumber(kv.Key));
             if (slot >= ReinforcementSlots) {
                 r.Result = Outcome::SlotOutside;
@@ -426,8 +436,8 @@ private:
                 return;
             }
             GameUnit u;
-            u.House = *house;
-            u.Type = *type;
+            u.House = house;
+            u.Type = type;
             u.Health = 256;
             u.Cell = CellCount - 1;
             u.Behaviour = DefaultUnitBehaviour;
@@ -439,9 +449,9 @@ private:
             GameReinforcement g;
             g.Slot = slot;
             g.Unit = unit;
-            g.House = *house;
-            g.Type = *type;
-            g.Location = *location;
+            g.House = house;
+            g.Type = type;
+            g.Location = location;
             g.Time = static_cast<std::uint16_t>(GameNumber(f[3]));
             const std::string_view time = TrimBlanks(f[3]);
             g.Plus = !time.empty() && time.back() == '+';
@@ -468,26 +478,22 @@ private:
     void Teams() {
         EveryKey(Find(SectionKind::Teams), [&](const KeyValue& kv, Reading& r) {
             const auto f = SplitFields(kv.Value, 3);
-            if (f.size() < 3) {
-                r.Result = Outcome::TooFewFields;
+            const auto names = NamesOf(f, 3,
+                                       std::array{NameField{0, Names(HouseNames)},
+                                                  NameField{1, Names(GameTeamBehaviourNames)},
+                                                  NameField{2, Names(TeamKindNames)}},
+                                       r);
+            if (!names)
                 return;
-            }
-            const auto house = GameName(Names(HouseNames), f[0]);
-            const auto behaviour = GameName(Names(GameTeamBehaviourNames), f[1]);
-            const auto kind = GameName(Names(TeamKindNames), f[2]);
-            if (!house || !behaviour || !kind) {
-                r.Result = Outcome::UnknownName;
-                r.Field = !house ? 0 : !behaviour ? 1 : 2;
-                return;
-            }
+            const auto [house, behaviour, kind] = *names;
             if (result_.Teams.size() >= TeamLimit) {
                 r.Result = Outcome::TeamsFull;
                 return;
             }
             GameTeam t;
-            t.House = *house;
-            t.Behaviour = *behaviour;
-            t.Kind = *kind;
+            t.House = house;
+            t.Behaviour = behaviour;
+            t.Kind = kind;
             if (f.size() > 3) {
                 const auto minMax = SplitFields(f[3], 1);
                 t.Min = static_cast<std::uint16_t>(GameNumber(minMax[0]));
