@@ -330,9 +330,10 @@ class DesktopFinishTests(EditorTestCase):
         self.assertFalse(overlap(problems, main),
                          "the Problems window %s opens over the main window %s" % (problems, main))
         # Moved over the map by the user, it still lets its mark show.
-        bands = wait_until(lambda: (lambda b: b if len(b) >= 3 else None)(
+        # The group's caption, the finding's kind, the finding.
+        bands = wait_until(lambda: (lambda b: b if len(b) >= 4 else None)(
             self.ed.text_lines(self.x.window(window.xid))), 3, "the findings to be listed")
-        top, bottom = bands[1]
+        top, bottom = bands[2]
         row = (window.rect[2] // 3, (top + bottom) // 2)
         cx, cy = self.ed.main_window().at(sand[0] * layout.CELL, sand[1] * layout.CELL)
         grab_at = window.at(*row)

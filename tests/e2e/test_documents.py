@@ -137,11 +137,11 @@ class ProblemsWindowTests(EditorTestCase):
         window = self.ed.wait_window("Problems")
         self.assertNotEqual(window.xid, self.ed.main_xid)
         self.assertTrue(self.ed.main_enabled(), "the Problems window must be modeless")
-        # The first group's caption, then its one finding.
-        bands = wait_until(lambda: (lambda b: b if len(b) >= 3 else None)(
+        # The first group's caption, the kind of its one finding, then the finding.
+        bands = wait_until(lambda: (lambda b: b if len(b) >= 4 else None)(
             self.ed.text_lines(self.x.window(window.xid))), 3, "the findings to be listed")
         self.ed.save_look(self.x.grab(window.rect), "Problems")
-        top, bottom = bands[1]
+        top, bottom = bands[2]
         x0, y0, w, _ = window.rect
         point = (x0 + w // 3, y0 + (top + bottom) // 2)
         self.x.double_click(*point)
