@@ -680,22 +680,19 @@ struct PcForecast::Impl {
     // The settings lines the game reads, by line.
     std::map<long, Setting> Settings() const {
         std::map<long, Setting> settings;
-        const auto number = [&](const Source& from, std::string_view key, std::uint16_t value,
-                                std::string what) {
+        const auto number = [&](const Source& from, std::uint16_t value, std::string what) {
             if (from.ValueLine == 0 || from.KeyLine != from.ValueLine)
                 return;
             settings[from.ValueLine] = {"sets " + what + " to " + std::to_string(value), value,
                                         what};
-            (void)key;
         };
         const GameBasic& b = R.Basic;
-        number(b.WinFlagsFrom, pc::KeyWinFlags, b.WinFlags, std::string(pc::KeyWinFlags));
-        number(b.LoseFlagsFrom, pc::KeyLoseFlags, b.LoseFlags, std::string(pc::KeyLoseFlags));
-        number(b.TimeOutFrom, pc::KeyTimeOut, b.TimeOut, std::string(pc::KeyTimeOut));
-        number(b.MapScaleFrom, pc::KeyMapScale, b.MapScale, std::string(pc::KeyMapScale));
-        number(b.TacticalPosFrom, pc::KeyTacticalPos, b.TacticalPos,
-               std::string(pc::KeyTacticalPos));
-        number(b.CursorPosFrom, pc::KeyCursorPos, b.CursorPos, std::string(pc::KeyCursorPos));
+        number(b.WinFlagsFrom, b.WinFlags, std::string(pc::KeyWinFlags));
+        number(b.LoseFlagsFrom, b.LoseFlags, std::string(pc::KeyLoseFlags));
+        number(b.TimeOutFrom, b.TimeOut, std::string(pc::KeyTimeOut));
+        number(b.MapScaleFrom, b.MapScale, std::string(pc::KeyMapScale));
+        number(b.TacticalPosFrom, b.TacticalPos, std::string(pc::KeyTacticalPos));
+        number(b.CursorPosFrom, b.CursorPos, std::string(pc::KeyCursorPos));
         const auto picture = [&](const Source& from, std::string_view key,
                                  const std::string& value) {
             if (from.ValueLine)
@@ -724,12 +721,12 @@ struct PcForecast::Impl {
             if (house.Brain.ValueLine)
                 settings[house.Brain.ValueLine] = {
                     "makes " + name + " " + BrainText(house), {}, "the Brain of " + name};
-            number(house.CreditsFrom, pc::KeyCredits, house.Credits,
+            number(house.CreditsFrom, house.Credits,
                    "the " + std::string(pc::KeyCredits) + " of " + name);
-            number(house.QuotaFrom, pc::KeyQuota, house.Quota,
+            number(house.QuotaFrom, house.Quota,
                    "the " + std::string(pc::KeyQuota) + " of " + name);
             if (house.MaxUnitFrom.ValueLine && !(R.Player && *R.Player == h))
-                number(house.MaxUnitFrom, pc::KeyMaxUnit, house.MaxUnit,
+                number(house.MaxUnitFrom, house.MaxUnit,
                        "the " + std::string(pc::KeyMaxUnit) + " of " + name);
         }
         return settings;

@@ -119,7 +119,7 @@ namespace {
 
 // The key list: every line that is not blank gives a key, from its first
 // character to the next "=", even when that "=" lies on a later line.
-void ListKeys(std::string_view text, const std::vector<Segment>& segments, SectionText& section,
+void ListKeys(std::string_view text, const std::vector<Segment>& segments,
               std::vector<KeyValue>& keys,
               std::unordered_map<std::string_view, std::size_t, KeyHash, KeyEqual>& first) {
     std::vector<std::size_t> nextEq(segments.size() + 1, segments.size());
@@ -160,7 +160,6 @@ void ListKeys(std::string_view text, const std::vector<Segment>& segments, Secti
         }
         keys.push_back(kv);
     }
-    (void)section;
 }
 
 }  // namespace
@@ -174,7 +173,7 @@ std::vector<SectionText> FindSections(std::string_view text, std::vector<GameSec
         if (!sections.empty())
             sections.back().LastLine = lastLine;
         if (current)
-            ListKeys(text, segments, *current, current->keys_, current->first_);
+            ListKeys(text, segments, current->keys_, current->first_);
         segments.clear();
         current = nullptr;
     };
