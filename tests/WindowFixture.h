@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 #include <stdexcept>
 #include <string>
@@ -86,6 +89,21 @@ protected:
     static int selectedRow(const QListWidget* list) {
         const auto selected = list->selectedItems();
         return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+
+    // Drags the file over the main window and lets go; true when the window took it.
+    bool drop(const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at(200, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&cp(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&cp(), &dropped);
+        QApplication::processEvents();
+        return dropped.isAccepted();
     }
 
     // New, the seed typed into the seed box, OK.

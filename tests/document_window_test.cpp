@@ -601,23 +601,8 @@ TEST_F(Documents, AFileFromOutsideThatFailsLeavesAnEmptyEditor) {
     }
 }
 
-class Dropping : public Documents {
-protected:
-    // Drags the file over the window and lets go; true when the window took it.
-    bool drop(const QString& file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint at(200, 200);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&cp(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&cp(), &dropped);
-        QApplication::processEvents();
-        return dropped.isAccepted();
-    }
-};
+// Files dropped on the main window, with the fixture's drop().
+class Dropping : public Documents {};
 
 TEST_F(Dropping, AFileDroppedOnTheWindowOpensAfterTheQuestion) {
     newScenario(QStringLiteral("4711"));

@@ -32,20 +32,6 @@ protected:
         QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(451, 300));
     }
 
-    bool drop(const QString& file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint at(200, 200);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&cp(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&cp(), &dropped);
-        QApplication::processEvents();
-        return dropped.isAccepted();
-    }
-
     QTemporaryDir dir;
 };
 
