@@ -1,4 +1,4 @@
-#include "EditorWindows.h"
+#include "app/EditorWindows.h"
 
 #include <QApplication>
 #include <QFont>

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "Prompter.h"
-#include "ScenarioDocument.h"
-#include "ScenarioModel.h"
-#include "Terrain.h"
-#include "uBASIC.h"
-#include "uBUILDSET.h"
-#include "uCHOAM.h"
-#include "uINIT.h"
-#include "uMain.h"
-#include "uRF.h"
-#include "uSEL.h"
-#include "uTEAMZ.h"
-#include "uUNITZ.h"
+#include "app/uMain.h"
+#include "dialogs/uBASIC.h"
+#include "dialogs/uCHOAM.h"
+#include "dialogs/uINIT.h"
+#include "dialogs/uRF.h"
+#include "dialogs/uTEAMZ.h"
+#include "document/ScenarioDocument.h"
+#include "mapview/Terrain.h"
+#include "model/ScenarioModel.h"
+#include "objectwindows/uBUILDSET.h"
+#include "objectwindows/uSEL.h"
+#include "objectwindows/uUNITZ.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "ProblemsWindow.h"
+#include "app/ProblemsWindow.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

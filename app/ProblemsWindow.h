@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "Finding.h"
-#include "FormWindow.h"
+#include "editing/Finding.h"
+#include "widgets/FormWindow.h"
 
 namespace zarnith {
 

@@ -1,11 +1,11 @@
-#include "Shortcuts.h"
+#include "app/Shortcuts.h"
 
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
 #include <functional>
 
-#include "uMain.h"
+#include "app/uMain.h"
 
 namespace zarnith {
 

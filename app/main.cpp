@@ -4,8 +4,8 @@
 #include <QWindow>
 #include <functional>
 
-#include "EditorWindows.h"
-#include "QtPrompter.h"
+#include "app/EditorWindows.h"
+#include "widgets/QtPrompter.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <optional>
 #include <string>
 
-#include "FileFormat.h"
-#include "Finding.h"
-#include "MapRenderer.h"
-#include "MapWidget.h"
-#include "Prompter.h"
-#include "ScenarioDocument.h"
-#include "ScenarioModel.h"
-#include "Terrain.h"
+#include "document/ScenarioDocument.h"
+#include "editing/Finding.h"
+#include "formats/FileFormat.h"
+#include "mapview/MapRenderer.h"
+#include "mapview/MapWidget.h"
+#include "mapview/Terrain.h"
+#include "model/ScenarioModel.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith::bench {
 

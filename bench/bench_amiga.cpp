@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "AmigaScenario.h"
-#include "ScenarioModel.h"
+#include "formats/AmigaScenario.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 namespace {

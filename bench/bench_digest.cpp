@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ScenarioDigest.h"
-#include "StartUpModel.h"
+#include "model/ScenarioDigest.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith {
 namespace {

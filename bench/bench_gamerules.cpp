@@ -5,9 +5,9 @@
 // most twice that) and the write the editor's view makes first.
 #include <benchmark/benchmark.h>
 
-#include "FullModel.h"
-#include "GameForecast.h"
-#include "PcScenario.h"
+#include "bench/FullModel.h"
+#include "forecast/GameForecast.h"
+#include "formats/PcScenario.h"
 
 namespace {
 

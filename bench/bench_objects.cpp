@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Objects.h"
-#include "ScenarioModel.h"
+#include "editing/Objects.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 namespace {

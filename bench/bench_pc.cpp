@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "FullModel.h"
-#include "PcScenario.h"
+#include "bench/FullModel.h"
+#include "formats/PcScenario.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "MapRenderer.h"
+#include "mapview/MapRenderer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "DialogControls.h"
+#include "dialogs/DialogControls.h"
 
 #include <QValidator>
 #include <algorithm>
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

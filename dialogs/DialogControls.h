@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

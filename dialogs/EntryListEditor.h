@@ -16,8 +16,8 @@
 #include <optional>
 #include <utility>
 
-#include "Controls.h"
-#include "Prompter.h"
+#include "widgets/Controls.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
+#include "widgets/FormWindow.h"
+#include "widgets/MainWindowLink.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

@@ -1,9 +1,9 @@
-#include "uBASIC.h"
+#include "dialogs/uBASIC.h"
 
 #include <QShowEvent>
 
-#include "DialogControls.h"
-#include "misc.h"
+#include "dialogs/DialogControls.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

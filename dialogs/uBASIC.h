@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <array>
 
-#include "Controls.h"
-#include "SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

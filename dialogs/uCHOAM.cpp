@@ -1,6 +1,6 @@
-#include "uCHOAM.h"
+#include "dialogs/uCHOAM.h"
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

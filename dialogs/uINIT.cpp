@@ -1,6 +1,6 @@
-#include "uINIT.h"
+#include "dialogs/uINIT.h"
 
-#include "DialogControls.h"
+#include "dialogs/DialogControls.h"
 
 namespace zarnith {
 

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "Controls.h"
-#include "SettingsDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

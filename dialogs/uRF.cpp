@@ -1,8 +1,8 @@
-#include "uRF.h"
+#include "dialogs/uRF.h"
 
 #include <algorithm>
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

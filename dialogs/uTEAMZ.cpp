@@ -1,6 +1,6 @@
-#include "uTEAMZ.h"
+#include "dialogs/uTEAMZ.h"
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "DialogControls.h"
-#include "EntryListEditor.h"
-#include "SettingsDialog.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/EntryListEditor.h"
+#include "dialogs/SettingsDialog.h"
 
 namespace zarnith {
 

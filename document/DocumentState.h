@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FileFormat.h"
+#include "formats/FileFormat.h"
 
 namespace zarnith {
 

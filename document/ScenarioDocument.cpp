@@ -1,10 +1,10 @@
-#include "ScenarioDocument.h"
+#include "document/ScenarioDocument.h"
 
 #include <QDir>
 
-#include "FileAccess.h"
-#include "ScenarioCheck.h"
-#include "ScenarioDigest.h"
+#include "editing/ScenarioCheck.h"
+#include "fileio/FileAccess.h"
+#include "model/ScenarioDigest.h"
 
 namespace zarnith {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <string_view>
 
-#include "DocumentState.h"
-#include "FileFormat.h"
-#include "Finding.h"
-#include "LoadReport.h"
-#include "Result.h"
-#include "ScenarioLoad.h"
-#include "ScenarioModel.h"
-#include "ScenarioProblems.h"
+#include "document/DocumentState.h"
+#include "editing/Finding.h"
+#include "forecast/ScenarioProblems.h"
+#include "formats/FileFormat.h"
+#include "formats/LoadReport.h"
+#include "formats/ScenarioLoad.h"
+#include "model/Result.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

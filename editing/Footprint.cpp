@@ -1,7 +1,7 @@
-#include "Footprint.h"
+#include "editing/Footprint.h"
 
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

@@ -4,7 +4,7 @@
 // chooser, the cell hint, the arming of a tool and the map renderer share.
 // Pixels are the map view's business (mapview/MapGeometry.h).
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,11 +1,11 @@
-#include "Objects.h"
+#include "editing/Objects.h"
 
 #include <charconv>
 #include <iterator>
 
-#include "Undo.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "editing/Undo.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Footprint.h"
-#include "ScenarioModel.h"
+#include "editing/Footprint.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

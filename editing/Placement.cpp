@@ -1,6 +1,6 @@
-#include "Placement.h"
+#include "editing/Placement.h"
 
-#include "Vocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

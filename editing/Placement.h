@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "Footprint.h"
-#include "Objects.h"
-#include "ScenarioModel.h"
+#include "editing/Footprint.h"
+#include "editing/Objects.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

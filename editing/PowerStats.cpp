@@ -1,6 +1,6 @@
-#include "PowerStats.h"
+#include "editing/PowerStats.h"
 
-#include "Vocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

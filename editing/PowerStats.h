@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "ScenarioCheck.h"
+#include "editing/ScenarioCheck.h"
 
 #include <iterator>
 #include <memory>
@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "Placement.h"
-#include "Vocabulary.h"
+#include "editing/Placement.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

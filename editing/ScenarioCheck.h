@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "FileFormat.h"
-#include "Finding.h"
-#include "LoadReport.h"
-#include "ScenarioModel.h"
+#include "editing/Finding.h"
+#include "formats/FileFormat.h"
+#include "formats/LoadReport.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "Undo.h"
+#include "editing/Undo.h"
 
 #include <tuple>
 

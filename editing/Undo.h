@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "Objects.h"
-#include "ScenarioModel.h"
+#include "editing/Objects.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

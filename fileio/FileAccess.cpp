@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "fileio/FileAccess.h"
 
 #include <QDir>
 #include <QFile>

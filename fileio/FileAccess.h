@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "Result.h"
+#include "model/Result.h"
 
 namespace zarnith {
 

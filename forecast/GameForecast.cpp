@@ -1,4 +1,4 @@
-#include "GameForecast.h"
+#include "forecast/GameForecast.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,11 +8,11 @@
 #include <span>
 #include <string>
 
-#include "GameText.h"
-#include "PcKeys.h"
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "forecast/GameText.h"
+#include "formats/PcKeys.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith::forecast {
 

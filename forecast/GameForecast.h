@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Finding.h"
-#include "GameLoad.h"
-#include "LoadReport.h"
+#include "editing/Finding.h"
+#include "forecast/GameLoad.h"
+#include "formats/LoadReport.h"
 
 namespace zarnith::forecast {
 

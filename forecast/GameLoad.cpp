@@ -1,13 +1,13 @@
-#include "GameLoad.h"
+#include "forecast/GameLoad.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "GameText.h"
-#include "PcKeys.h"
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "forecast/GameText.h"
+#include "formats/PcKeys.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith::forecast {
 

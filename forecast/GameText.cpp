@@ -1,10 +1,10 @@
-#include "GameText.h"
+#include "forecast/GameText.h"
 
 #include <cstring>
 #include <set>
 #include <string>
 
-#include "PcKeys.h"
+#include "formats/PcKeys.h"
 
 namespace zarnith::forecast {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GameLoad.h"
-#include "Vocabulary.h"
+#include "forecast/GameLoad.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith::forecast {
 

@@ -1,7 +1,7 @@
-#include "ScenarioProblems.h"
+#include "forecast/ScenarioProblems.h"
 
-#include "GameForecast.h"
-#include "PcScenario.h"
+#include "forecast/GameForecast.h"
+#include "formats/PcScenario.h"
 
 namespace zarnith {
 

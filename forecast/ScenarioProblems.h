@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "FileFormat.h"
-#include "Finding.h"
-#include "GameForecast.h"
-#include "LoadReport.h"
-#include "ScenarioCheck.h"
-#include "ScenarioModel.h"
+#include "editing/Finding.h"
+#include "editing/ScenarioCheck.h"
+#include "forecast/GameForecast.h"
+#include "formats/FileFormat.h"
+#include "formats/LoadReport.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "AmigaScenario.h"
-#include "AmigaTags.h"
-#include "ByteOrder.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "formats/AmigaScenario.h"
+#include "formats/AmigaTags.h"
+#include "formats/ByteOrder.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

@@ -1,6 +1,6 @@
-#include "ByteOrder.h"
+#include "formats/ByteOrder.h"
 
-#include "misc.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

@@ -1,11 +1,11 @@
-#include "ConversionLoss.h"
+#include "formats/ConversionLoss.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "AmigaScenario.h"
-#include "StartUpModel.h"
-#include "Vocabulary.h"
+#include "formats/AmigaScenario.h"
+#include "model/StartUpModel.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FileFormat.h"
-#include "ScenarioModel.h"
+#include "formats/FileFormat.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,8 +1,8 @@
-#include "FileFormat.h"
+#include "formats/FileFormat.h"
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "Vocabulary.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "LoadReport.h"
-#include "Result.h"
-#include "ScenarioModel.h"
+#include "formats/LoadReport.h"
+#include "model/Result.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "LoadReport.h"
+#include "formats/LoadReport.h"
 
 namespace zarnith {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "LoadReport.h"
-#include "Result.h"
-#include "ScenarioModel.h"
+#include "formats/LoadReport.h"
+#include "model/Result.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

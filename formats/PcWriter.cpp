@@ -1,9 +1,9 @@
 #include <charconv>
 
-#include "PcKeys.h"
-#include "PcScenario.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "formats/PcKeys.h"
+#include "formats/PcScenario.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "ScenarioLoad.h"
+#include "formats/ScenarioLoad.h"
 
 namespace zarnith {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "FileFormat.h"
-#include "LoadReport.h"
-#include "Result.h"
-#include "ScenarioModel.h"
+#include "formats/FileFormat.h"
+#include "formats/LoadReport.h"
+#include "model/Result.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "ScenarioModel.h"
-#include "StartUpModel.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "model/ScenarioModel.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith::fuzzcheck {
 

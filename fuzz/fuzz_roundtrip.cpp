@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "RoundTrip.h"
+#include "fuzz/RoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static zarnith::fuzzcheck::RoundTrip roundTrip;

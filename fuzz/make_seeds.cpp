@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "ScenarioModel.h"
-#include "StartUpModel.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "model/ScenarioModel.h"
+#include "model/StartUpModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "MapRenderer.h"
+#include "mapview/MapRenderer.h"
 
 #include <algorithm>
 

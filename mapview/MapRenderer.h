@@ -8,10 +8,10 @@
 #include <QImage>
 #include <vector>
 
-#include "Footprint.h"
-#include "MapGeometry.h"
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
+#include "editing/Footprint.h"
+#include "mapview/MapGeometry.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

@@ -1,9 +1,9 @@
-#include "MapWidget.h"
+#include "mapview/MapWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "MapRenderer.h"
+#include "mapview/MapRenderer.h"
 
 namespace zarnith {
 

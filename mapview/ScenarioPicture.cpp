@@ -1,8 +1,8 @@
-#include "ScenarioPicture.h"
+#include "mapview/ScenarioPicture.h"
 
 #include <QBuffer>
 
-#include "MapRenderer.h"
+#include "mapview/MapRenderer.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "Terrain.h"
+#include "mapview/Terrain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,9 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-#include "Result.h"
-#include "ScenarioLoad.h"
-#include "ScenarioModel.h"
+#include "formats/ScenarioLoad.h"
+#include "model/Result.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

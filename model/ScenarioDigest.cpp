@@ -1,4 +1,4 @@
-#include "ScenarioDigest.h"
+#include "model/ScenarioDigest.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

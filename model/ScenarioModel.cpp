@@ -1,4 +1,4 @@
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Lists.h"
-#include "TerrainValue.h"
+#include "model/Lists.h"
+#include "model/TerrainValue.h"
 
 namespace zarnith {
 

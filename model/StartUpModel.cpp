@@ -1,4 +1,4 @@
-#include "StartUpModel.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

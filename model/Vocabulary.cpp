@@ -1,4 +1,4 @@
-#include "Vocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

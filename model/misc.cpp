@@ -1,4 +1,4 @@
-#include "misc.h"
+#include "model/misc.h"
 
 #include <cctype>
 

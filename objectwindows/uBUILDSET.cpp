@@ -1,6 +1,6 @@
-#include "uBUILDSET.h"
+#include "objectwindows/uBUILDSET.h"
 
-#include "Controls.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <optional>
 
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Objects.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "editing/Objects.h"
+#include "model/ScenarioModel.h"
+#include "widgets/FormWindow.h"
+#include "widgets/MainWindowLink.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

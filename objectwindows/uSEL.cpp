@@ -1,8 +1,8 @@
-#include "uSEL.h"
+#include "objectwindows/uSEL.h"
 
-#include "Controls.h"
-#include "uBUILDSET.h"
-#include "uUNITZ.h"
+#include "objectwindows/uBUILDSET.h"
+#include "objectwindows/uUNITZ.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

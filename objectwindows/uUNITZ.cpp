@@ -1,7 +1,7 @@
-#include "uUNITZ.h"
+#include "objectwindows/uUNITZ.h"
 
-#include "Controls.h"
-#include "Objects.h"
+#include "editing/Objects.h"
+#include "widgets/Controls.h"
 
 namespace zarnith {
 

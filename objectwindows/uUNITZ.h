@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "FormWindow.h"
-#include "MainWindowLink.h"
-#include "Prompter.h"
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
+#include "widgets/FormWindow.h"
+#include "widgets/MainWindowLink.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "Landscape.h"
+#include "seedgen/Landscape.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "TerrainValue.h"
+#include "model/TerrainValue.h"
 
 // The landscape algorithm: turns a 16-bit seed into the 64 x 64 terrain of a scenario.
 // Cell n is column n % 64, row n / 64 (row 0 at the top).

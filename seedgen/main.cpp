@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "Landscape.h"
+#include "seedgen/Landscape.h"
 
 namespace {
 

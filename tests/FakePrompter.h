@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "Prompter.h"
+#include "widgets/Prompter.h"
 
 namespace zarnith::test {
 

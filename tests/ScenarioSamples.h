@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "ScenarioModel.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith::test {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Vocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith::test {
 

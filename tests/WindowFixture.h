@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "DocumentState.h"
-#include "EditorWindows.h"
-#include "FakePrompter.h"
+#include "app/EditorWindows.h"
+#include "document/DocumentState.h"
+#include "tests/FakePrompter.h"
 
 namespace zarnith::test {
 

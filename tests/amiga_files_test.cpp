@@ -2,10 +2,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "AmigaScenario.h"
-#include "ScenarioSamples.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "formats/AmigaScenario.h"
+#include "tests/ScenarioSamples.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <tuple>
 
-#include "AmigaScenario.h"
-#include "NamedCases.h"
-#include "ScenarioModel.h"
-#include "ScenarioSamples.h"
-#include "Vocabulary.h"
+#include "formats/AmigaScenario.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
+#include "tests/NamedCases.h"
+#include "tests/ScenarioSamples.h"
 
 namespace zarnith {
 namespace {

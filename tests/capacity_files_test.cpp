@@ -1,8 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 // Files that hold more entries than the lists have room for, loaded through
 // the Load buttons: the lists fill to their capacity, the counts stay there

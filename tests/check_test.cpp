@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AmigaScenario.h"
-#include "ScenarioCheck.h"
-#include "ScenarioLoad.h"
-#include "StartUpModel.h"
-#include "VocabularyIndex.h"
+#include "editing/ScenarioCheck.h"
+#include "formats/AmigaScenario.h"
+#include "formats/ScenarioLoad.h"
+#include "model/StartUpModel.h"
+#include "tests/VocabularyIndex.h"
 
 namespace zarnith {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ConversionLoss.h"
-#include "FileFormat.h"
-#include "ScenarioLoad.h"
-#include "ScenarioSamples.h"
-#include "StartUpModel.h"
+#include "formats/ConversionLoss.h"
+#include "formats/FileFormat.h"
+#include "formats/ScenarioLoad.h"
+#include "model/StartUpModel.h"
+#include "tests/ScenarioSamples.h"
 
 namespace zarnith::test {
 namespace {

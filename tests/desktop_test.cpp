@@ -11,9 +11,9 @@
 #include <QStyleOptionGroupBox>
 #include <functional>
 
-#include "Placement.h"
-#include "QtPrompter.h"
-#include "WindowFixture.h"
+#include "editing/Placement.h"
+#include "tests/WindowFixture.h"
+#include "widgets/QtPrompter.h"
 
 namespace zarnith::test {
 namespace {

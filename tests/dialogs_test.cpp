@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "ScenarioDigest.h"
-#include "StartUpModel.h"
+#include "model/ScenarioDigest.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith {
 namespace {

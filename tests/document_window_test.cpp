@@ -7,19 +7,19 @@
 #include <QWindow>
 #include <tuple>
 
-#include "AmigaScenario.h"
-#include "FileFormat.h"
-#include "PcScenario.h"
-#include "StartUpModel.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
-#include "uBASIC.h"
-#include "uCHOAM.h"
-#include "uINIT.h"
-#include "uRF.h"
-#include "uSEL.h"
-#include "uTEAMZ.h"
-#include "uUNITZ.h"
+#include "dialogs/uBASIC.h"
+#include "dialogs/uCHOAM.h"
+#include "dialogs/uINIT.h"
+#include "dialogs/uRF.h"
+#include "dialogs/uTEAMZ.h"
+#include "formats/AmigaScenario.h"
+#include "formats/FileFormat.h"
+#include "formats/PcScenario.h"
+#include "model/StartUpModel.h"
+#include "objectwindows/uSEL.h"
+#include "objectwindows/uUNITZ.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <random>
 #include <vector>
 
-#include "Objects.h"
-#include "Placement.h"
-#include "Undo.h"
-#include "Vocabulary.h"
+#include "editing/Objects.h"
+#include "editing/Placement.h"
+#include "editing/Undo.h"
+#include "model/Vocabulary.h"
 
 // A long random run of editing steps through the pure editing layer, checked
 // against a plain std::vector copy of every map list that the test keeps

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "RoundTrip.h"
-#include "StartUpModel.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "fuzz/RoundTrip.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith {
 namespace {

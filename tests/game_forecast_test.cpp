@@ -17,12 +17,12 @@
 #include <variant>
 #include <vector>
 
-#include "GameForecast.h"
-#include "GameText.h"
-#include "PcScenario.h"
-#include "ScenarioProblems.h"
-#include "ScenarioSamples.h"
-#include "Vocabulary.h"
+#include "forecast/GameForecast.h"
+#include "forecast/GameText.h"
+#include "forecast/ScenarioProblems.h"
+#include "formats/PcScenario.h"
+#include "model/Vocabulary.h"
+#include "tests/ScenarioSamples.h"
 
 namespace zarnith {
 namespace {

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "AmigaScenario.h"
-#include "Objects.h"
-#include "PcScenario.h"
-#include "PowerStats.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "editing/Objects.h"
+#include "editing/PowerStats.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 // Amiga files whose words lie outside every list, loaded through the Load
 // button and then taken through every window that shows or edits what they

@@ -5,10 +5,10 @@
 #include <QWindow>
 #include <functional>
 
-#include "PcScenario.h"
-#include "StartUpModel.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "formats/PcScenario.h"
+#include "model/StartUpModel.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

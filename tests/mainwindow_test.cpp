@@ -1,9 +1,9 @@
 #include <QListWidget>
 #include <QWindow>
 
-#include "ScenarioDigest.h"
-#include "StartUpModel.h"
-#include "WindowFixture.h"
+#include "model/ScenarioDigest.h"
+#include "model/StartUpModel.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

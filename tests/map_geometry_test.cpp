@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "Footprint.h"
-#include "MapGeometry.h"
+#include "editing/Footprint.h"
+#include "mapview/MapGeometry.h"
 
 using namespace zarnith;
 

@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <random>
 
-#include "MapRenderer.h"
-#include "Placement.h"
-#include "PowerStats.h"
-#include "WindowFixture.h"
+#include "editing/Placement.h"
+#include "editing/PowerStats.h"
+#include "mapview/MapRenderer.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

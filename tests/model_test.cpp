@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
-#include "misc.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith {
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <functional>
 
-#include "NamedCases.h"
-#include "Objects.h"
-#include "ScenarioModel.h"
-#include "Undo.h"
-#include "VocabularyIndex.h"
+#include "editing/Objects.h"
+#include "editing/Undo.h"
+#include "model/ScenarioModel.h"
+#include "tests/NamedCases.h"
+#include "tests/VocabularyIndex.h"
 
 namespace zarnith {
 namespace {

@@ -3,15 +3,15 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "PcScenario.h"
-#include "StartUpModel.h"
-#include "TestFiles.h"
-#include "Vocabulary.h"
-#include "VocabularyIndex.h"
-#include "WindowFixture.h"
-#include "uBUILDSET.h"
-#include "uSEL.h"
-#include "uUNITZ.h"
+#include "formats/PcScenario.h"
+#include "model/StartUpModel.h"
+#include "model/Vocabulary.h"
+#include "objectwindows/uBUILDSET.h"
+#include "objectwindows/uSEL.h"
+#include "objectwindows/uUNITZ.h"
+#include "tests/TestFiles.h"
+#include "tests/VocabularyIndex.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

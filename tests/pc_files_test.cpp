@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "PcScenario.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
-#include "uINIT.h"
+#include "dialogs/uINIT.h"
+#include "formats/PcScenario.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <sstream>
 
-#include "NamedCases.h"
-#include "PcScenario.h"
-#include "ScenarioSamples.h"
-#include "Vocabulary.h"
+#include "formats/PcScenario.h"
+#include "model/Vocabulary.h"
+#include "tests/NamedCases.h"
+#include "tests/ScenarioSamples.h"
 
 namespace zarnith {
 namespace {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "Placement.h"
-#include "ScenarioModel.h"
-#include "Vocabulary.h"
-#include "VocabularyIndex.h"
+#include "editing/Placement.h"
+#include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
+#include "tests/VocabularyIndex.h"
 
 namespace zarnith {
 namespace {

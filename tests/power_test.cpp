@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PowerStats.h"
-#include "Vocabulary.h"
-#include "VocabularyIndex.h"
+#include "editing/PowerStats.h"
+#include "model/Vocabulary.h"
+#include "tests/VocabularyIndex.h"
 
 namespace zarnith {
 namespace {

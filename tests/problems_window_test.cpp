@@ -1,11 +1,11 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include "ProblemsWindow.h"
-#include "ScenarioDigest.h"
-#include "ScenarioProblems.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "app/ProblemsWindow.h"
+#include "forecast/ScenarioProblems.h"
+#include "model/ScenarioDigest.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

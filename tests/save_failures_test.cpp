@@ -8,9 +8,9 @@
 #include <cstring>
 #include <functional>
 
-#include "FileAccess.h"
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "fileio/FileAccess.h"
+#include "tests/TestFiles.h"
+#include "tests/WindowFixture.h"
 
 // Saves onto disks that give out: the old file must survive whole and the
 // user must learn where and why.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Landscape.h"
+#include "seedgen/Landscape.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

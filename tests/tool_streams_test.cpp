@@ -2,12 +2,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "AmigaScenario.h"
-#include "PcScenario.h"
-#include "ScenarioSamples.h"
-#include "StartUpModel.h"
-#include "TestFiles.h"
-#include "ToolRunner.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "model/StartUpModel.h"
+#include "tests/ScenarioSamples.h"
+#include "tests/TestFiles.h"
+#include "tests/ToolRunner.h"
 
 namespace zarnith::test {
 namespace {

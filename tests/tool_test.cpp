@@ -6,17 +6,17 @@
 #include <functional>
 #include <tuple>
 
-#include "AmigaScenario.h"
-#include "NamedCases.h"
-#include "PcScenario.h"
-#include "ProblemsWindow.h"
-#include "ScenarioCheck.h"
-#include "ScenarioSamples.h"
-#include "StartUpModel.h"
-#include "Terrain.h"
-#include "TestFiles.h"
-#include "ToolRunner.h"
-#include "WindowFixture.h"
+#include "app/ProblemsWindow.h"
+#include "editing/ScenarioCheck.h"
+#include "formats/AmigaScenario.h"
+#include "formats/PcScenario.h"
+#include "mapview/Terrain.h"
+#include "model/StartUpModel.h"
+#include "tests/NamedCases.h"
+#include "tests/ScenarioSamples.h"
+#include "tests/TestFiles.h"
+#include "tests/ToolRunner.h"
+#include "tests/WindowFixture.h"
 
 namespace zarnith::test {
 namespace {

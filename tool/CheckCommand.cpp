@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "ScenarioProblems.h"
-#include "ToolCommand.h"
+#include "forecast/ScenarioProblems.h"
+#include "tool/ToolCommand.h"
 
 namespace zarnith {
 

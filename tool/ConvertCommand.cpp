@@ -1,8 +1,8 @@
 #include <QFileInfo>
 
-#include "ConversionLoss.h"
-#include "ToolCommand.h"
-#include "Vocabulary.h"
+#include "formats/ConversionLoss.h"
+#include "model/Vocabulary.h"
+#include "tool/ToolCommand.h"
 
 namespace zarnith {
 

@@ -1,5 +1,5 @@
-#include "ScenarioJson.h"
-#include "ToolCommand.h"
+#include "tool/ScenarioJson.h"
+#include "tool/ToolCommand.h"
 
 namespace zarnith {
 

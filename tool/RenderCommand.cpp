@@ -1,5 +1,5 @@
-#include "ScenarioPicture.h"
-#include "ToolCommands.h"
+#include "mapview/ScenarioPicture.h"
+#include "tool/ToolCommands.h"
 
 namespace zarnith {
 

@@ -1,10 +1,10 @@
-#include "ScenarioJson.h"
+#include "tool/ScenarioJson.h"
 
 #include <ostream>
 #include <sstream>
 #include <vector>
 
-#include "Vocabulary.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "FileFormat.h"
-#include "ScenarioModel.h"
+#include "formats/FileFormat.h"
+#include "model/ScenarioModel.h"
 
 namespace zarnith {
 

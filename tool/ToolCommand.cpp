@@ -1,11 +1,11 @@
-#include "ToolCommand.h"
+#include "tool/ToolCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <iterator>
 
-#include "FileAccess.h"
-#include "LoadReport.h"
+#include "fileio/FileAccess.h"
+#include "formats/LoadReport.h"
 
 namespace zarnith {
 

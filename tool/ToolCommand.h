@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "FileFormat.h"
-#include "ScenarioDocument.h"
-#include "ScenarioLoad.h"
-#include "ScenarioModel.h"
-#include "StartUpModel.h"
-#include "Terrain.h"
+#include "document/ScenarioDocument.h"
+#include "formats/FileFormat.h"
+#include "formats/ScenarioLoad.h"
+#include "mapview/Terrain.h"
+#include "model/ScenarioModel.h"
+#include "model/StartUpModel.h"
 
 namespace zarnith {
 

@@ -1,4 +1,4 @@
-#include "ToolCommands.h"
+#include "tool/ToolCommands.h"
 
 #include <iostream>
 

@@ -10,11 +10,11 @@
 #include <istream>
 #include <ostream>
 
-#include "ScenarioJson.h"
-#include "ScenarioModel.h"
-#include "ScenarioPicture.h"
-#include "Terrain.h"
-#include "ToolCommand.h"
+#include "mapview/ScenarioPicture.h"
+#include "mapview/Terrain.h"
+#include "model/ScenarioModel.h"
+#include "tool/ScenarioJson.h"
+#include "tool/ToolCommand.h"
 
 namespace zarnith {
 

@@ -2,7 +2,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "ToolCommands.h"
+#include "tool/ToolCommands.h"
 
 // A command-line program: QCoreApplication only, so it runs without a display.
 int main(int argc, char* argv[]) {

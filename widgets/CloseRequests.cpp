@@ -1,4 +1,4 @@
-#include "CloseRequests.h"
+#include "widgets/CloseRequests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -16,8 +16,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "Vocabulary.h"
-#include "misc.h"
+#include "model/Vocabulary.h"
+#include "model/misc.h"
 
 namespace zarnith {
 

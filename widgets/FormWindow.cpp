@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "widgets/FormWindow.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "PointerPassThrough.h"
+#include "widgets/PointerPassThrough.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "QtPrompter.h"
+#include "widgets/QtPrompter.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -12,7 +12,7 @@
 #include <QSpacerItem>
 #include <QUrl>
 
-#include "FormWindow.h"
+#include "widgets/FormWindow.h"
 
 namespace zarnith {
 
