@@ -52,11 +52,11 @@ void InstallShortcuts(TCP& window) {
     // which is exactly when the Save buttons are enabled.
     AddKey(window, "SaveKey", QKeySequence(Qt::CTRL | Qt::Key_S), [cp] {
         if (cp->SavePC->isEnabled())
-            cp->SaveToCurrentFile();
+            cp->Files().SaveToCurrentFile();
     });
     AddKey(window, "ExportKey", QKeySequence(Qt::CTRL | Qt::Key_E), [cp] {
         if (cp->SavePC->isEnabled())
-            cp->ExportPicture();
+            cp->Files().ExportPicture();
     });
     AddKey(window, "DeleteKey", QKeySequence(Qt::Key_Delete), [cp] { cp->DeleteUnderPointer(); });
     AddKey(window, "ProblemsKey", QKeySequence(Qt::Key_F8), [cp] { cp->ShowProblems(); });

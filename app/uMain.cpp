@@ -50,8 +50,6 @@ namespace {
 const QString WindowCaption =
     QStringLiteral("Korvane - Ostrevar - https://zarnith-editor.example.org");
 
-const QString ScenarioFilter = QStringLiteral("*.ini|*.ini");
-
 // The single local file of a drag, if that is what it carries.
 QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
@@ -68,7 +66,20 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
       model_(model),
       prompter_(prompter),
       generator_(std::move(generator)),
-      document_(document) {
+      document_(document),
+      files_(document, prompter,
+             FlowHost{this, [this] { HideHint(); },
+                      [this] {
+                          if (Map->isEnabled())
+                              HintTimer->start();
+                      },
+                      [this] { RedrawMap(); },
+                      [this] {
+                          if (model_.ScenarioOpen)
+                              EnableEditControls();
+                          else
+                              DisableEditControls();
+                      }}) {
     setObjectName(QStringLiteral("CP"));
     setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -222,15 +233,7 @@ void TCP::AttachDialogs(const DialogSet& dialogs) {
 
 void TCP::FormCreate() {
     model_.CanPlaceAnywhere = 0;
-    HintWindow = new QLabel(this, Qt::ToolTip);
-    HintWindow->setObjectName(QStringLiteral("HintWindow"));
-    HintWindow->setAutoFillBackground(true);
-    HintWindow->setBackgroundRole(QPalette::ToolTipBase);
-    HintWindow->setForegroundRole(QPalette::ToolTipText);
-    // The hint opens at the pointer; a press there must still reach the map.
-    LetPointerThrough(HintWindow);
-    HintWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HintWindow->hide();
+    HintWindow = new CellHint(this);
     model_.ScenarioOpen = 0;
     model_.Terrain.Clear();
     FillDefaultTerrain(model_.Terrain);
@@ -338,7 +341,7 @@ QPoint TCP::MapMousePosition() const {
 }
 
 void TCP::NewSClick() {
-    if (!MaybeSaveChanges())
+    if (!files_.MaybeSaveChanges())
         return;
     DisableEditControls();
     DisableFileControls();
@@ -561,7 +564,7 @@ void TCP::ChooserRelease(Qt::MouseButton button) {
         return;
     if (button == Qt::LeftButton && chooser) {
         HideHint();
-        chooser->move(OnScreen(QCursor::pos(), chooser->frameSize()));
+        chooser->move(OnScreen(this, QCursor::pos(), chooser->frameSize()));
         chooser->ShowInFront();
         setEnabled(false);
     } else if (button == Qt::RightButton) {
@@ -583,155 +586,6 @@ void TCP::Button8Click() {
     HintTimer->start();
 }
 
-bool TCP::SaveScenarioFile(ScenarioFormat format) {
-    QString name = prompter_.SaveFileName(this, ScenarioFilter, document_.File().SaveProposal());
-    if (name.isEmpty())
-        return false;
-    name = WithIniExtension(name);
-    document_.File().SaveNameChosen(name);
-    if (QFileInfo::exists(name) &&
-        !prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
-                           ApplicationTitle))
-        return false;
-    if (const auto answered = AskBeforeDropping(name, format))
-        return *answered;
-    return WriteScenario(name, format);
-}
-
-std::optional<bool> TCP::AskBeforeDropping(const QString& name, ScenarioFormat format) {
-    const std::size_t dropped = document_.File().WouldDrop(name);
-    if (!dropped)
-        return std::nullopt;
-    const QString what =
-        QString::fromStdString(FormatOf(document_.File().Format()).PlaceCount(dropped));
-    const QString them = dropped == 1 ? QStringLiteral("it") : QStringLiteral("them");
-    const QString text =
-        QStringLiteral(
-            "The editor could not read %1 of \"%2\" and left %3 out when it loaded "
-            "the file. Saving over the file now would lose %3 for good.\n\n"
-            "The Problems window (F8) lists %3. Save As… keeps this file as it is "
-            "and saves the scenario under another name.")
-            .arg(what, QFileInfo(name).fileName(), them);
-    HideHint();
-    // While a dialog has the main window disabled, the question belongs to no window.
-    QWidget* owner = isEnabled() ? this : nullptr;
-    const ReplaceAnswer answer = prompter_.AskToReplace(owner, text, ApplicationTitle);
-    if (answer == ReplaceAnswer::SaveAnyway)
-        return std::nullopt;
-    const bool saved = answer == ReplaceAnswer::SaveAs && SaveScenarioFile(format);
-    if (Map->isEnabled())
-        HintTimer->start();
-    return saved;
-}
-
-bool TCP::WriteScenario(const QString& name, ScenarioFormat format) {
-    if (FormatOf(format).AsksBeforeLoss() &&
-        !LossAccepted(format, document_.Number().toLatin1().toStdString()))
-        return false;
-    if (const Result<> written = document_.Write(name, format); !written) {
-        prompter_.Message(this, QString::fromStdString(written.Error()), QStringLiteral("Error"));
-        return false;
-    }
-    return true;
-}
-
-bool TCP::LossAccepted(ScenarioFormat format, const std::string& number) {
-    constexpr std::size_t Listed = 10;
-    const FileFormat& to = FormatOf(format);
-    const std::vector<std::string> losses = ConversionLosses(model_, number, to);
-    if (losses.empty())
-        return true;
-    const QString label = ToQString(to.Label());
-    QString text = QStringLiteral(
-                       "The %1 format cannot hold everything in this scenario. Saved in it, the "
-                       "scenario would lose this:\n")
-                       .arg(label);
-    for (std::size_t i = 0; i < losses.size() && i < Listed; ++i)
-        text += QStringLiteral("\n") + QString::fromStdString(losses[i]);
-    if (losses.size() > Listed)
-        text += QStringLiteral("\n...and %1 more.").arg(losses.size() - Listed);
-    text += QStringLiteral("\n\nSave it in %1 format anyway?").arg(label);
-    HideHint();
-    const bool accepted = prompter_.Confirm(isEnabled() ? this : nullptr, text, ApplicationTitle);
-    if (Map->isEnabled())
-        HintTimer->start();
-    return accepted;
-}
-
-bool TCP::LoadScenarioPath(const QString& name, ScenarioFormat format) {
-    using Kind = ScenarioDocument::LoadOutcome::Kind;
-    const ScenarioDocument::LoadOutcome outcome = document_.Load(name, format);
-    if (outcome.Ok())
-        RedrawMap();
-    if (!outcome.Message.empty())
-        prompter_.Message(
-            this,
-            QString::fromStdString(outcome.Message) +
-                (outcome.Result != Kind::Loaded ? QString()
-                 : FormatOf(format).PlacesAreLines()
-                     ? QStringLiteral("\n\nThe Problems window (F8) lists every line.")
-                     : QStringLiteral("\n\nThe Problems window (F8) lists every record.")),
-            outcome.Result == Kind::Unreadable ? QStringLiteral("Error") : ApplicationTitle);
-    return outcome.Ok();
-}
-
-void TCP::LoadWithDialog(ScenarioFormat format) {
-    const QString title =
-        QStringLiteral("Load %1 Scenario").arg(ToQString(FormatOf(format).Label()));
-    if (!MaybeSaveChanges())
-        return;
-    HideHint();
-    const QString name =
-        prompter_.OpenFileName(this, title, ScenarioFilter, document_.File().Folder());
-    if (!name.isEmpty())
-        LoadScenarioPath(name, format);
-    if (model_.ScenarioOpen)
-        EnableEditControls();
-    else
-        DisableEditControls();
-}
-
-bool TCP::OpenScenarioFile(const QString& given) {
-    if (!MaybeSaveChanges())
-        return false;
-    HideHint();
-    // Named from outside, perhaps relative to a folder the user never sees here.
-    const QString path = QFileInfo(given).absoluteFilePath();
-    const bool loaded = LoadScenarioPath(path, ScenarioDocument::FormatOfFile(path));
-    if (model_.ScenarioOpen)
-        EnableEditControls();
-    else
-        DisableEditControls();
-    return loaded;
-}
-
-bool TCP::RefuseSave(ScenarioFormat format) {
-    const Result<> allowed = FormatOf(format).CheckSave(model_);
-    if (allowed)
-        return false;
-    prompter_.Message(this, QString::fromStdString(allowed.Error()), QStringLiteral("Error"));
-    return true;
-}
-
-bool TCP::SavePc() {
-    return !RefuseSave(ScenarioFormat::Pc) && SaveScenarioFile(ScenarioFormat::Pc);
-}
-
-bool TCP::SaveAmiga() {
-    return !RefuseSave(ScenarioFormat::Amiga) && SaveScenarioFile(ScenarioFormat::Amiga);
-}
-
-bool TCP::SaveToCurrentFile() {
-    const DocumentState& file = document_.File();
-    if (!file.HasFile())
-        return SavePc();
-    if (RefuseSave(file.Format()))
-        return false;
-    if (const auto answered = AskBeforeDropping(file.Path(), file.Format()))
-        return *answered;
-    return WriteScenario(file.Path(), file.Format());
-}
-
 void TCP::ShowProblems() {
     // Beside the map, so that the cells it names stay in sight; once placed,
     // it keeps the place the designer gives it.
@@ -741,44 +595,24 @@ void TCP::ShowProblems() {
 }
 
 void TCP::SavePCClick() {
-    SavePc();
+    files_.SavePc();
 }
 
 void TCP::LoadPCClick() {
-    LoadWithDialog(ScenarioFormat::Pc);
+    files_.LoadWithDialog(ScenarioFormat::Pc);
 }
 
 void TCP::SaveAMIGAClick() {
-    SaveAmiga();
+    files_.SaveAmiga();
 }
 
 void TCP::LoadAMIGAClick() {
-    LoadWithDialog(ScenarioFormat::Amiga);
-}
-
-bool TCP::HasUnsavedChanges() const {
-    return document_.Modified();
-}
-
-bool TCP::MaybeSaveChanges() {
-    if (!HasUnsavedChanges())
-        return true;
-    HideHint();
-    // While a dialog has the main window disabled, the question belongs to no window.
-    QWidget* owner = isEnabled() ? this : nullptr;
-    const SaveAnswer answer = prompter_.AskToSave(
-        owner, QStringLiteral("The scenario has unsaved changes.\nDo you want to save them?"),
-        ApplicationTitle);
-    const bool goOn =
-        answer == SaveAnswer::Discard || (answer == SaveAnswer::Save && SaveToCurrentFile());
-    if (!goOn && Map->isEnabled())
-        HintTimer->start();
-    return goOn;
+    files_.LoadWithDialog(ScenarioFormat::Amiga);
 }
 
 void TCP::UpdateTitle() {
     setWindowTitle(document_.File().Title(WindowCaption));
-    setWindowModified(HasUnsavedChanges());
+    setWindowModified(document_.Modified());
 }
 
 void TCP::TitleTimerTimer() {
@@ -786,7 +620,7 @@ void TCP::TitleTimerTimer() {
 }
 
 void TCP::closeEvent(QCloseEvent* event) {
-    if (!MaybeSaveChanges()) {
+    if (!files_.MaybeSaveChanges()) {
         event->ignore();
         return;
     }
@@ -808,31 +642,7 @@ void TCP::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     // The drag ends first; the question and the load may open their own windows.
-    QTimer::singleShot(0, this, [this, path] { OpenScenarioFile(path); });
-}
-
-void TCP::ExportPicture() {
-    HideHint();
-    QString name = prompter_.SaveFileName(this, QStringLiteral("*.png|*.png"),
-                                          document_.File().PictureProposal());
-    if (!name.isEmpty()) {
-        if (!name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-            name += QStringLiteral(".png");
-        if (!QFileInfo::exists(name) ||
-            prompter_.Confirm(this, QStringLiteral("File already exists. Overwrite?"),
-                              ApplicationTitle)) {
-            QString error;
-            const std::optional<QByteArray> png = PngBytes(EveryHousePicture(model_));
-            if (!png)
-                error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(name);
-            else if (const Result<> written = WriteFileAtomically(name, *png); !written)
-                error = QString::fromStdString(written.Error());
-            if (!error.isEmpty())
-                prompter_.Message(this, error, QStringLiteral("Error"));
-        }
-    }
-    if (Map->isEnabled())
-        HintTimer->start();
+    QTimer::singleShot(0, this, [this, path] { files_.OpenScenarioFile(path); });
 }
 
 void TCP::DeleteUnderPointer() {
@@ -900,55 +710,7 @@ void TCP::HintTimerTimer() {
         HintWindow->hide();
         return;
     }
-    const QString hint = FittingHint(QString::fromStdString(text));
-    const QSize size = HintSize(hint);
-    HintWindow->setText(hint);
-    HintWindow->setGeometry(QRect(OnScreen(QCursor::pos(), size), size));
-    HintWindow->show();
-}
-
-QString TCP::FittingHint(const QString& text) const {
-    // A cell may hold thousands of objects; the hint keeps to the rows the
-    // screen has room for and counts the rest, which the chooser lists whole.
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = this->screen();
-    if (!screen)
-        return text;
-    const double line = QFontMetricsF(HintWindow->font()).lineSpacing();
-    const int room = std::max(2, static_cast<int>(screen->availableGeometry().height() / line) - 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() <= room)
-        return text;
-    const qsizetype more = lines.size() - (room - 1);
-    lines.resize(room - 1);
-    lines.append(QStringLiteral("\u2026and %1 more").arg(more));
-    return lines.join(QLatin1Char('\n'));
-}
-
-QSize TCP::HintSize(const QString& text) const {
-    // The width is the whole text measured as one line and shared evenly
-    // among the lines, so a line much longer than the others can be cut off.
-    // A line's height is the label's own line distance, which is fractional
-    // with scalable fonts; the box is rounded up so the last line is whole.
-    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const QFontMetricsF metrics(HintWindow->font());
-    QString oneLine = text;
-    oneLine.remove(QLatin1Char('\n'));
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(oneLine)));
-    return {width / lines + 10, static_cast<int>(std::ceil(lines * metrics.lineSpacing()))};
-}
-
-QPoint TCP::OnScreen(const QPoint& topLeft, const QSize& size) const {
-    const QScreen* screen = QGuiApplication::screenAt(topLeft);
-    if (!screen)
-        screen = this->screen();
-    if (!screen)
-        return topLeft;
-    const QRect room = screen->availableGeometry();
-    const int x = std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width()));
-    const int y = std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height()));
-    return {x, y};
+    HintWindow->ShowAt(QString::fromStdString(text), QCursor::pos());
 }
 
 }  // namespace zarnith

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DocumentFlows.h"
 #include "document/ScenarioDocument.h"
 #include "editing/Finding.h"
 #include "formats/FileFormat.h"
@@ -22,6 +23,7 @@
 #include "mapview/MapWidget.h"
 #include "mapview/Terrain.h"
 #include "model/ScenarioModel.h"
+#include "widgets/CellHint.h"
 #include "widgets/Prompter.h"
 
 namespace zarnith {
@@ -88,40 +90,9 @@ public:
     // A placement tool is armed: its preview timer runs, or rests while the
     // pointer does.
     bool Armed() const;
-    // The cell hint's text cut to the rows that fit on the screen.
-    QString FittingHint(const QString& text) const;
+    // Loading, saving, their questions and the picture export.
+    DocumentFlows& Files() { return files_; }
 
-    // The save flow both formats share, after their own checks: the save
-    // dialog SD, the ".ini" rule, the overwrite question and an atomic write
-    // that leaves the old file whole when it fails. Returns true when the
-    // file was written.
-    bool SaveScenarioFile(ScenarioFormat format);
-    // The PC and Amiga Save buttons; true when the file was written.
-    bool SavePc();
-    bool SaveAmiga();
-    // Saves to the scenario's file in its own format without a dialog, or
-    // runs the PC Save when there is no file yet. True when it was written.
-    bool SaveToCurrentFile();
-
-    // Loads a file in the format given through the staged load
-    // (LoadScenario), which changes nothing unless the file was read and its
-    // terrain made. A file that is not a scenario of the format is named with what it is not; a
-    // failed one shows its error. Returns true when the loaded scenario was put in place.
-    bool LoadScenarioPath(const QString& name, ScenarioFormat format);
-    // Opens a file named from outside (the command line, a drop) as the Load
-    // buttons would, in the format the file shows: asks first about unsaved
-    // changes. True when the file was loaded.
-    bool OpenScenarioFile(const QString& path);
-
-    // True when the open scenario differs from what was created, loaded or
-    // last saved.
-    bool HasUnsavedChanges() const;
-    // Asks whether to save unsaved changes before they would be lost; true
-    // when the action may go on (saved, discarded, or nothing to ask).
-    bool MaybeSaveChanges();
-
-    // Saves the map as a PNG picture, as the command-line tool renders it.
-    void ExportPicture();
     // Removes the first object on the cell under the pointer, as a right click does.
     void DeleteUnderPointer();
 
@@ -174,7 +145,7 @@ public:
     QTimer* PT;
     QTimer* Redrawer;
     QTimer* HintTimer;
-    QLabel* HintWindow;  // the cell hint
+    CellHint* HintWindow;  // the cell hint
     // Keeps the title's modified marker in step with the scenario.
     QTimer* TitleTimer;
 
@@ -241,24 +212,6 @@ private:
     // The release on the map while a tool is armed.
     void ArmedRelease(Qt::MouseButton button);
     QList<QWidget*> EditControls() const;
-    // The hint's box for a text: the text's one-line width divided by its
-    // number of lines, plus 10 pixels, by one font line per text line.
-    QSize HintSize(const QString& text) const;
-    // Moves a window's top-left corner so that the window stays on its screen.
-    QPoint OnScreen(const QPoint& topLeft, const QSize& size) const;
-    // The Load buttons: the question about unsaved changes, the open dialog
-    // OD with the title, the load; afterwards the controls follow ScenarioOpen.
-    void LoadWithDialog(ScenarioFormat format);
-    // Before a save over the loaded file would drop what its load left out:
-    // asks whether to save elsewhere, save anyway or not at all. Nothing
-    // when the write may go on; otherwise whether the scenario was saved
-    // (through Save As…).
-    std::optional<bool> AskBeforeDropping(const QString& name, ScenarioFormat format);
-    // Before a write in a format that may lose something: names what and
-    // asks whether to go on. True when nothing is lost or the user said OK.
-    bool LossAccepted(ScenarioFormat format, const std::string& number);
-    // Writes the scenario in the format to the file and makes it the scenario's file.
-    bool WriteScenario(const QString& name, ScenarioFormat format);
     void UpdateTitle();
 
     ScenarioModel& model_;
@@ -266,9 +219,7 @@ private:
     GeneratorSettings generator_;
     DialogSet dialogs_;
     ScenarioDocument& document_;
-
-    // Shows why the scenario cannot be saved in the format, if it cannot.
-    bool RefuseSave(ScenarioFormat format);
+    DocumentFlows files_;
 
     // The timers that follow the pointer skip their work while it rests:
     // every move over the map counts here, and each timer remembers what it

@@ -167,7 +167,7 @@ protected:
                 return prompter.OpenTitles.size() > dialogs;
             }
             case Action::OpenFile:
-                return cp().OpenScenarioFile(writeOther(ScenarioFormat::Pc));
+                return cp().Files().OpenScenarioFile(writeOther(ScenarioFormat::Pc));
         }
         return false;
     }
@@ -181,7 +181,7 @@ TEST_P(AskedBeforeLosingWork, AndOnlySaveOrDiscardGoOn) {
     newScenario(QStringLiteral("4711"));
     placeTank();
     ASSERT_EQ(model->Units.Count(), 1);
-    ASSERT_TRUE(cp().HasUnsavedChanges());
+    ASSERT_TRUE(cp().Files().HasUnsavedChanges());
     if (reply == Reply::SaveRefused)
         model->Houses[0].Brain = 0;
     const QByteArray expected = Bytes(WritePcScenario(*model, "1"));
@@ -222,7 +222,7 @@ TEST_P(AskedBeforeLosingWork, AndOnlySaveOrDiscardGoOn) {
     if (!shouldGoOn) {
         // Everything as it was: the Tank, the unsaved state, the editing controls.
         EXPECT_EQ(model->Units.Count(), 1);
-        EXPECT_TRUE(cp().HasUnsavedChanges());
+        EXPECT_TRUE(cp().Files().HasUnsavedChanges());
         EXPECT_TRUE(cp().isVisible());
         EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
         EXPECT_FALSE(find<QLineEdit>("SeedBox")->isEnabled());
@@ -296,7 +296,7 @@ TEST_P(NothingAskedWithoutChanges, AndTheActionGoesOn) {
         default:
             break;
     }
-    ASSERT_FALSE(cp().HasUnsavedChanges());
+    ASSERT_FALSE(cp().Files().HasUnsavedChanges());
     EXPECT_FALSE(marked());
     EXPECT_TRUE(perform(action));
     EXPECT_TRUE(prompter.SaveQuestions.empty());
@@ -329,7 +329,7 @@ TEST_F(Documents, SaveInTheQuestionUsesTheScenariosFileAndFormat) {
     EXPECT_EQ(FileBytes(file), Bytes(WriteAmigaScenario(*model)));
     EXPECT_TRUE(prompter.SaveOffered.isEmpty());
     EXPECT_TRUE(prompter.Confirmations.empty());
-    EXPECT_FALSE(cp().HasUnsavedChanges());
+    EXPECT_FALSE(cp().Files().HasUnsavedChanges());
 }
 
 TEST_F(Documents, ClosingWithADialogOpenAsksAndCancelLeavesTheDialogAsItWas) {
@@ -385,11 +385,11 @@ TEST_P(EveryEditCounts, AsAnUnsavedChange) {
     newScenario(QStringLiteral("4711"));
     placeTank();
     savePc(path("saved.ini"));
-    ASSERT_FALSE(cp().HasUnsavedChanges());
+    ASSERT_FALSE(cp().Files().HasUnsavedChanges());
     ASSERT_EQ(title(), QStringLiteral("saved.ini \u2014 ") + Caption);
 
     GetParam().apply(*this);
-    EXPECT_TRUE(cp().HasUnsavedChanges());
+    EXPECT_TRUE(cp().Files().HasUnsavedChanges());
     EXPECT_TRUE(marked());
     EXPECT_EQ(title(), QStringLiteral("saved.ini* \u2014 ") + Caption);
 }
@@ -548,7 +548,7 @@ TEST_F(Documents, AFileFromOutsideOpensInTheFormatItShows) {
         const QString file = path(c.name);
         WriteBytes(file, c.bytes);
         newScenario(QStringLiteral("1"));
-        ASSERT_TRUE(cp().OpenScenarioFile(file));
+        ASSERT_TRUE(cp().Files().OpenScenarioFile(file));
         EXPECT_TRUE(prompter.Messages.empty());
         EXPECT_EQ(model->Units.Count(), 1);
         EXPECT_EQ(model->Units[0].Position, 1300);
@@ -559,7 +559,7 @@ TEST_F(Documents, AFileFromOutsideOpensInTheFormatItShows) {
         // file cannot hold is a loss the user accepts.
         model->Basic.TimeOut = 20;
         prompter.Answers = {true};
-        ASSERT_TRUE(cp().SaveToCurrentFile());
+        ASSERT_TRUE(cp().Files().SaveToCurrentFile());
         const std::string expected = c.format == ScenarioFormat::Pc ? WritePcScenario(*model, "7")
                                                                     : WriteAmigaScenario(*model);
         EXPECT_EQ(FileBytes(file), Bytes(expected));
@@ -588,7 +588,7 @@ TEST_F(Documents, AFileFromOutsideThatFailsLeavesAnEmptyEditor) {
         prompter.Messages.clear();
         if (!c.bytes.empty())
             WriteBytes(path(c.name), c.bytes);
-        EXPECT_FALSE(cp().OpenScenarioFile(QString::fromLatin1(c.name)));
+        EXPECT_FALSE(cp().Files().OpenScenarioFile(QString::fromLatin1(c.name)));
         ASSERT_EQ(prompter.Messages.size(), 1u);
         EXPECT_TRUE(prompter.Messages[0].Text.contains(c.message))
             << prompter.Messages[0].Text.toStdString();
@@ -696,7 +696,7 @@ TEST_F(Keys, EachKeyDoesWhatItsButtonDoes) {
     press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(prompter.SaveOffered.size(), 1);
     EXPECT_EQ(FileBytes(path("keys.ini")), Bytes(WritePcScenario(*model, "1")));
-    EXPECT_FALSE(cp().HasUnsavedChanges());
+    EXPECT_FALSE(cp().Files().HasUnsavedChanges());
 
     // Ctrl+Shift+S always asks for a name.
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);

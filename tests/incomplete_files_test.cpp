@@ -86,7 +86,7 @@ TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
                 bool amiga = false;
                 switch (way) {
                     case Way::CommandLine:
-                        EXPECT_FALSE(cp().OpenScenarioFile(file));
+                        EXPECT_FALSE(cp().Files().OpenScenarioFile(file));
                         break;
                     case Way::LoadPc:
                         prompter.OpenNames.push_back(file);
@@ -112,7 +112,7 @@ TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
                 EXPECT_EQ(model->Units.Count(), open ? 1 : 0);
                 EXPECT_EQ(find<QPushButton>("SavePC")->isEnabled(), open);
                 EXPECT_EQ(title(), before);
-                EXPECT_FALSE(cp().HasUnsavedChanges());
+                EXPECT_FALSE(cp().Files().HasUnsavedChanges());
             }
         }
     }
@@ -142,7 +142,7 @@ protected:
                    "[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n";
         file = path("scena004.ini");
         WriteBytes(file, original);
-        ASSERT_TRUE(cp().OpenScenarioFile(file));
+        ASSERT_TRUE(cp().Files().OpenScenarioFile(file));
         ASSERT_EQ(cp().LeftOut().size(), 2u);
         placeTank(CellIndex(10, 10));
         prompter.Messages.clear();
@@ -244,15 +244,15 @@ TEST_F(Files, AFileReadWholeOrSavedElsewhereIsNotAskedAbout) {
     scenario->Houses[0].Brain = 1;
     const QString whole = path("whole.ini");
     WriteBytes(whole, WritePcScenario(*scenario, "1"));
-    ASSERT_TRUE(cp().OpenScenarioFile(whole));
+    ASSERT_TRUE(cp().Files().OpenScenarioFile(whole));
     placeTank(CellIndex(10, 10));
-    ASSERT_TRUE(cp().SaveToCurrentFile());
+    ASSERT_TRUE(cp().Files().SaveToCurrentFile());
     EXPECT_TRUE(prompter.ReplaceQuestions.empty());
 
     // An incomplete load saved under another name leaves that name's own file alone.
     const QString partial = path("partial.ini");
     WriteBytes(partial, WritePcScenario(*scenario, "1") + "[CHOAM]\r\nThopter=5\r\n");
-    ASSERT_TRUE(cp().OpenScenarioFile(partial));
+    ASSERT_TRUE(cp().Files().OpenScenarioFile(partial));
     prompter.SaveNames.push_back(path("other.ini"));
     click(find<QPushButton>("SavePC"));
     EXPECT_TRUE(prompter.ReplaceQuestions.empty());

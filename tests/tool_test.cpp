@@ -416,7 +416,7 @@ TEST_F(ToolRender, ExportWritesThePictureRenderWritesWhateverTheScreenHides) {
     EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32),
               QImage(png).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(exported.convertToFormat(QImage::Format_RGB32), screen);
-    EXPECT_FALSE(cp().HasUnsavedChanges());
+    EXPECT_FALSE(cp().Files().HasUnsavedChanges());
 }
 
 TEST_F(ToolRender, AnExportThatCannotBeWrittenSaysWhyAndAnExistingPictureIsKeptUnlessAllowed) {
@@ -425,14 +425,14 @@ TEST_F(ToolRender, AnExportThatCannotBeWrittenSaysWhyAndAnExistingPictureIsKeptU
     WriteBytes(picture, "old");
     prompter.SaveNames.push_back(picture);
     prompter.Answers.push_back(false);
-    cp().ExportPicture();
+    cp().Files().ExportPicture();
     ASSERT_EQ(prompter.Confirmations.size(), 1u);
     EXPECT_EQ(prompter.Confirmations[0].Text, QStringLiteral("File already exists. Overwrite?"));
     EXPECT_EQ(FileBytes(picture), QByteArray("old"));
 
     const QString nowhere = dir.filePath(QStringLiteral("no-such-folder/map.png"));
     prompter.SaveNames.push_back(nowhere);
-    cp().ExportPicture();
+    cp().Files().ExportPicture();
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_EQ(prompter.Messages[0].Caption, QStringLiteral("Error"));
     EXPECT_TRUE(prompter.Messages[0].Text.contains(nowhere));

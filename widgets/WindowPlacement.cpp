@@ -1,5 +1,6 @@
 #include "widgets/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -66,6 +67,18 @@ void KeepClearOf(QWidget* window, const QRect& area, QWidget* anchor) {
         }
     }
     anchor->raise();
+}
+
+QPoint OnScreen(const QWidget* reference, const QPoint& topLeft, const QSize& size) {
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen && reference)
+        screen = reference->screen();
+    if (!screen)
+        return topLeft;
+    const QRect room = screen->availableGeometry();
+    const int x = std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - size.width()));
+    const int y = std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - size.height()));
+    return {x, y};
 }
 
 }  // namespace zarnith

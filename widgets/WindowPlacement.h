@@ -1,6 +1,8 @@
 #pragma once
 
+class QPoint;
 class QRect;
+class QSize;
 class QWidget;
 
 namespace zarnith {
@@ -14,5 +16,9 @@ void PlaceBeside(QWidget* window, const QWidget* anchor);
 // anchor where the screen allows, else just past the rectangle. When no
 // place on the screen keeps clear of it, the anchor comes to the front.
 void KeepClearOf(QWidget* window, const QRect& area, QWidget* anchor);
+
+// Moves a window's top-left corner so that a window of the size stays on the
+// screen of that corner (or of the reference widget when no screen has it).
+QPoint OnScreen(const QWidget* reference, const QPoint& topLeft, const QSize& size);
 
 }  // namespace zarnith
