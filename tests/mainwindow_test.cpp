@@ -1,6 +1,10 @@
 #include <QListWidget>
 #include <QWindow>
 
+#include <QScreen>
+
+#include "editing/Objects.h"
+#include "mapview/MapGeometry.h"
 #include "model/ScenarioDigest.h"
 #include "model/StartUpModel.h"
 #include "tests/WindowFixture.h"
@@ -137,6 +141,32 @@ TEST_F(MainWindow, NewOkAndCancelSwitchTheControlGroups) {
     click(find<QPushButton>("CANewMap"));
     EXPECT_EQ(EnabledControls(cp()), EditingState());
     EXPECT_EQ(model->Units.Count(), 1);
+}
+
+TEST_F(MainWindow, TheHintOfACrowdedCellKeepsToTheScreenAndCountsTheRest) {
+    newScenario(QStringLiteral("4711"));
+    constexpr int Cell = 65 * 10;
+    constexpr int Crowd = 2000;
+    for (int i = 0; i < Crowd; ++i)
+        model->Units.Append({1, 9, 256, Cell, 64, 3});
+    cp().activateWindow();
+    QTest::mouseMove(find<MapWidget>("Map"),
+                     QPoint(7 * CellColumn(Cell) + 3, 7 * CellRow(Cell) + 3));
+    cp().HintTimerTimer();
+    const QLabel* hint = find<QLabel>("HintWindow");
+    ASSERT_TRUE(hint->isVisible());
+    const QRect screen = hint->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(hint->geometry())) << hint->geometry().height();
+    const QStringList rows = hint->text().split(QLatin1Char('\n'));
+    const QStringList whole = QString::fromStdString(CellHintText(*model, Cell)).split('\n');
+    ASSERT_LT(rows.size(), whole.size());
+    EXPECT_EQ(rows.mid(0, rows.size() - 1), whole.mid(0, rows.size() - 1));
+    EXPECT_EQ(rows.back(), QStringLiteral("\u2026and %1 more").arg(whole.size() - rows.size() + 1));
+
+    // The chooser still lists every object of the cell.
+    cp().ChooserRelease(Qt::LeftButton);
+    EXPECT_EQ(windows->fSELECT->findChild<QListWidget*>("sellist")->count(),
+              static_cast<int>(ObjectsOnCell(*model, Cell).size()));
 }
 
 TEST_F(MainWindow, SeedTextConversions) {
