@@ -1,7 +1,6 @@
 #include <QListWidget>
-#include <QWindow>
-
 #include <QScreen>
+#include <QWindow>
 
 #include "editing/Objects.h"
 #include "mapview/MapGeometry.h"
