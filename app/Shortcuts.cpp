@@ -58,7 +58,8 @@ void InstallShortcuts(TCP& window) {
         if (cp->SavePC->isEnabled())
             cp->Files().ExportPicture();
     });
-    AddKey(window, "DeleteKey", QKeySequence(Qt::Key_Delete), [cp] { cp->DeleteUnderPointer(); });
+    AddKey(window, "DeleteKey", QKeySequence(Qt::Key_Delete),
+           [cp] { cp->Tools().DeleteUnderPointer(); });
     AddKey(window, "ProblemsKey", QKeySequence(Qt::Key_F8), [cp] { cp->ShowProblems(); });
     AddKey(window, "QuitKey", QKeySequence(Qt::CTRL | Qt::Key_Q), [cp] { cp->close(); });
 }

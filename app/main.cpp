@@ -66,7 +66,8 @@ int main(int argc, char* argv[]) {
     if (!parser.positionalArguments().isEmpty()) {
         const QString file = parser.positionalArguments().front();
         // Loaded once the window is up, so that its messages have a window to belong to.
-        new WhenShown(windows.CP.get(), [&windows, file] { windows.CP->Files().OpenScenarioFile(file); });
+        new WhenShown(windows.CP.get(),
+                      [&windows, file] { windows.CP->Files().OpenScenarioFile(file); });
     }
     return app.exec();
 }

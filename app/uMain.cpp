@@ -37,6 +37,7 @@
 #include "objectwindows/uBUILDSET.h"
 #include "objectwindows/uSEL.h"
 #include "objectwindows/uUNITZ.h"
+#include "widgets/CellHint.h"
 #include "widgets/CloseRequests.h"
 #include "widgets/Controls.h"
 #include "widgets/FormWindow.h"
@@ -68,10 +69,10 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
       generator_(std::move(generator)),
       document_(document),
       files_(document, prompter,
-             FlowHost{this, [this] { HideHint(); },
+             FlowHost{this, [this] { tools_->HideHint(); },
                       [this] {
                           if (Map->isEnabled())
-                              HintTimer->start();
+                              tools_->StartHint();
                       },
                       [this] { RedrawMap(); },
                       [this] {
@@ -136,9 +137,8 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     OKNewMap = MakeButton(this, "OKNewMap", QStringLiteral("OK"), 556, 432, 21, 21);
     CANewMap = MakeButton(this, "CANewMap", QStringLiteral("Cancel"), 578, 432, 47, 21);
 
-    PT = MakeTimer(this, "PT", 10);
+    tools_ = new MapTools(*this, model_, prompter_);
     Redrawer = MakeTimer(this, "Redrawer", 1);
-    HintTimer = MakeTimer(this, "HintTimer", 50);
     TitleTimer = MakeTimer(this, "TitleTimer", 250);
 
     connect(NewS, &QPushButton::clicked, this, &TCP::NewSClick);
@@ -148,9 +148,6 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     // Return and Escape in the seed box answer it as OK and Cancel do.
     connect(SeedBox, &QLineEdit::returnPressed, this, &TCP::OKNewMapClick);
     SeedBox->installEventFilter(this);
-    // Every pointer move anywhere in the program: the preview and the hint
-    // follow the pointer over the map and off it.
-    qApp->installEventFilter(this);
     connect(Button11, &QPushButton::clicked, this, &TCP::Button11Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TCP::CheckBox1Click);
 
@@ -167,8 +164,8 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     connect(BField, &QPushButton::clicked, this, &TCP::BFieldClick);
     connect(Button5, &QPushButton::clicked, this, &TCP::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TCP::Button6Click);
-    connect(Map, &MapWidget::MouseDown, this, &TCP::MapMouseDown);
-    connect(Map, &MapWidget::MouseUp, this, &TCP::MapMouseUp);
+    connect(Map, &MapWidget::MouseDown, tools_, &MapTools::MapMouseDown);
+    connect(Map, &MapWidget::MouseUp, tools_, &MapTools::MapMouseUp);
     connect(Button1, &QPushButton::clicked, this, &TCP::Button1Click);
     connect(Button8, &QPushButton::clicked, this, &TCP::Button8Click);
 
@@ -177,9 +174,7 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     connect(SaveAMIGA, &QPushButton::clicked, this, &TCP::SaveAMIGAClick);
     connect(LoadAMIGA, &QPushButton::clicked, this, &TCP::LoadAMIGAClick);
 
-    connect(PT, &QTimer::timeout, this, &TCP::PTTimer);
     connect(Redrawer, &QTimer::timeout, this, &TCP::RedrawerTimer);
-    connect(HintTimer, &QTimer::timeout, this, &TCP::HintTimerTimer);
     connect(TitleTimer, &QTimer::timeout, this, &TCP::TitleTimerTimer);
 
     // The start state: only New, the two Load buttons, Help and "Can place anywhere".
@@ -202,7 +197,7 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     // brings it back.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
         if (focused != windowHandle())
-            HintWindow->hide();
+            tools_->HintWindow->hide();
     });
 
     problems_ = std::make_unique<ProblemsWindow>(ProblemSources{
@@ -233,7 +228,6 @@ void TCP::AttachDialogs(const DialogSet& dialogs) {
 
 void TCP::FormCreate() {
     model_.CanPlaceAnywhere = 0;
-    HintWindow = new CellHint(this);
     model_.ScenarioOpen = 0;
     model_.Terrain.Clear();
     FillDefaultTerrain(model_.Terrain);
@@ -250,13 +244,13 @@ QList<QWidget*> TCP::EditControls() const {
 void TCP::DisableEditControls() {
     for (QWidget* control : EditControls())
         control->setEnabled(false);
-    HideHint();
+    tools_->HideHint();
 }
 
 void TCP::EnableEditControls() {
     for (QWidget* control : EditControls())
         control->setEnabled(true);
-    HintTimer->start();
+    tools_->StartHint();
 }
 
 void TCP::EnableNewMapControls() {
@@ -281,12 +275,6 @@ void TCP::DisableFileControls() {
     NewS->setEnabled(false);
     LoadPC->setEnabled(false);
     LoadAMIGA->setEnabled(false);
-}
-
-void TCP::HideHint() {
-    HintTimer->stop();
-    HintWindow->hide();
-    hintFrom_.reset();
 }
 
 void TCP::ResetScenarioControls() {
@@ -329,15 +317,7 @@ void TCP::HandBack() {
     setEnabled(true);
     raise();
     activateWindow();
-    HintTimer->start();
-}
-
-bool TCP::Armed() const {
-    return PT->isActive() || previewResting_;
-}
-
-QPoint TCP::MapMousePosition() const {
-    return Map->mapFromGlobal(QCursor::pos());
+    tools_->StartHint();
 }
 
 void TCP::NewSClick() {
@@ -383,18 +363,6 @@ void TCP::CANewMapClick() {
 void TCP::SeedBoxChange() {}
 
 bool TCP::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave)
-        ++pointerMoves_;
-    if (previewResting_ &&
-        (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave ||
-         type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel)) {
-        previewResting_ = false;
-        restingPreviewTicks_ = 0;
-        // Only a tool still armed in a usable window takes the preview up again.
-        if (isEnabled() && !PT->isActive())
-            PT->start();
-    }
     if (watched == SeedBox && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && CANewMap->isEnabled()) {
         CANewMapClick();
@@ -405,16 +373,7 @@ bool TCP::eventFilter(QObject* watched, QEvent* event) {
 
 void TCP::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
-    FormClick();
-}
-
-void TCP::FormClick() {
-    if (!Armed())
-        return;
-    PT->stop();
-    previewResting_ = false;
-    HintTimer->start();
-    RedrawMap();
+    tools_->FormClick();
 }
 
 void TCP::Button11Click() {
@@ -431,7 +390,7 @@ void TCP::CheckBox1Click() {
 void TCP::OpenSettingsDialog(SettingsDialog* dialog) {
     if (!dialog)
         return;
-    HideHint();
+    tools_->HideHint();
     setEnabled(false);
     dialog->ShowFromMainWindow();
 }
@@ -470,107 +429,29 @@ void TCP::OwnerLayerChange() {
     LBuilding->setChecked(model_.BuildingLayer[house] != 0);
 }
 
-void TCP::ArmTool(int tool, int width, int height) {
-    // A tool chosen while another is armed must not leave the old outline
-    // behind. The new one goes where the old one was at once: chosen with a
-    // key while the pointer rests on the map, no tick would draw it.
-    if (Armed()) {
-        MapRenderer renderer(Map->Image());
-        renderer.RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY,
-                             model_.PreviewWidth, model_.PreviewHeight);
-        renderer.FillCells(model_.PreviewX, model_.PreviewY, width, height,
-                           tool >= 1 ? MapColours::PreviewPlacing : MapColours::PreviewPosition);
-        Map->update();
-    }
-    model_.EditTool = tool;
-    model_.PreviewWidth = width;
-    model_.PreviewHeight = height;
-    previewResting_ = false;
-    if (!PT->isActive())
-        PT->start();
-}
-
 void TCP::UBoxClick() {
-    ArmTool(ToolUnit, 1, 1);
+    tools_->ArmTool(ToolUnit, 1, 1);
 }
 
 void TCP::BBoxClick() {
     const Footprint size = StructureFootprint(BBox->currentRow());
-    ArmTool(ToolStructure, size.Width, size.Height);
+    tools_->ArmTool(ToolStructure, size.Width, size.Height);
 }
 
 void TCP::BBloomClick() {
-    ArmTool(ToolBloom, 1, 1);
+    tools_->ArmTool(ToolBloom, 1, 1);
 }
 
 void TCP::BFieldClick() {
-    ArmTool(ToolSpiceField, SpiceFieldFootprint.Width, SpiceFieldFootprint.Height);
+    tools_->ArmTool(ToolSpiceField, SpiceFieldFootprint.Width, SpiceFieldFootprint.Height);
 }
 
 void TCP::Button5Click() {
-    ArmTool(ToolTacticalPos, 1, 1);
+    tools_->ArmTool(ToolTacticalPos, 1, 1);
 }
 
 void TCP::Button6Click() {
-    ArmTool(ToolCursorPos, 1, 1);
-}
-
-void TCP::MapMouseDown(Qt::MouseButton) {
-    model_.MouseDownOnMap = 1;
-}
-
-void TCP::MapMouseUp(Qt::MouseButton button) {
-    if (!model_.MouseDownOnMap)
-        return;
-    model_.MouseDownOnMap = 0;
-    if (Armed())
-        ArmedRelease(button);
-    else
-        ChooserRelease(button);
-}
-
-void TCP::ArmedRelease(Qt::MouseButton button) {
-    PT->stop();
-    previewResting_ = false;
-    HintTimer->start();
-    if (button == Qt::LeftButton) {
-        // The preview timer may not have ticked since the last move; take the
-        // position afresh so that the tool lands on the cell under the mouse.
-        const QPoint mouse = MapMousePosition();
-        model_.PreviewX = mouse.x();
-        model_.PreviewY = mouse.y();
-        const PaletteChoice choice{UBox->currentRow(), BBox->currentRow(), OBox->currentRow()};
-        const PlacementResult result =
-            ApplyTool(model_, choice, CellFromMapPixel(model_.PreviewX, model_.PreviewY));
-        if (!result.Message.empty())
-            prompter_.Message(this, ToQString(result.Message), ToQString(MessageCaption));
-        PT->start();
-    }
-    RedrawMap();
-}
-
-void TCP::ChooserRelease(Qt::MouseButton button) {
-    const QPoint at = MapMousePosition();
-    model_.PreviewX = at.x();
-    model_.PreviewY = at.y();
-    // A release beside the image names no cell: nothing is listed or removed.
-    const auto cell = CellFromMapPixel(at.x(), at.y());
-    const std::vector<CellObject> objects =
-        cell ? ObjectsOnCell(model_, *cell) : std::vector<CellObject>{};
-    TfSELECT* chooser = dialogs_.fSELECT;
-    if (chooser)
-        chooser->SetRows(objects);
-    if (objects.empty())
-        return;
-    if (button == Qt::LeftButton && chooser) {
-        HideHint();
-        chooser->move(OnScreen(this, QCursor::pos(), chooser->frameSize()));
-        chooser->ShowInFront();
-        setEnabled(false);
-    } else if (button == Qt::RightButton) {
-        DeleteObject(model_, objects.front().Tag);
-        RedrawMap();
-    }
+    tools_->ArmTool(ToolCursorPos, 1, 1);
 }
 
 void TCP::Button1Click() {
@@ -580,10 +461,10 @@ void TCP::Button1Click() {
     RedrawMap();
 }
 void TCP::Button8Click() {
-    HideHint();
+    tools_->HideHint();
     const std::string text = PowerStatsText(ComputePowerTotals(model_));
     prompter_.Message(this, QString::fromStdString(text), QStringLiteral("Power stats"));
-    HintTimer->start();
+    tools_->StartHint();
 }
 
 void TCP::ShowProblems() {
@@ -645,72 +526,9 @@ void TCP::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path] { files_.OpenScenarioFile(path); });
 }
 
-void TCP::DeleteUnderPointer() {
-    if (!Map->isEnabled() || !Map->rect().contains(MapMousePosition()))
-        return;
-    MapMouseDown(Qt::RightButton);
-    MapMouseUp(Qt::RightButton);
-}
-
-void TCP::PTTimer() {
-    // Asking the window system for the pointer on every tick costs more than
-    // the rest of the tick; while it rests and nothing moved the preview,
-    // the answer would be the same.
-    if (previewMoves_ == pointerMoves_ && model_.PreviewX == previewPointer_.x() &&
-        model_.PreviewY == previewPointer_.y() && !HintWindow->isVisible() &&
-        !HintTimer->isActive()) {
-        // Even an empty tick wakes the program a hundred times a second: after
-        // a while at rest the timer pauses until the next input wakes it.
-        if (++restingPreviewTicks_ >= RestingPreviewTicks) {
-            PT->stop();
-            previewResting_ = true;
-        }
-        return;
-    }
-    restingPreviewTicks_ = 0;
-    HideHint();
-    previewMoves_ = pointerMoves_;
-    const QPoint mouse = MapMousePosition();
-    previewPointer_ = mouse;
-    if (mouse.x() == model_.PreviewX && mouse.y() == model_.PreviewY)
-        return;
-    MapRenderer renderer(Map->Image());
-    renderer.RedrawCells(model_, Layers(), model_.PreviewX, model_.PreviewY, model_.PreviewWidth,
-                         model_.PreviewHeight);
-    renderer.FillCells(
-        mouse.x(), mouse.y(), model_.PreviewWidth, model_.PreviewHeight,
-        model_.EditTool >= 1 ? MapColours::PreviewPlacing : MapColours::PreviewPosition);
-    model_.PreviewX = mouse.x();
-    model_.PreviewY = mouse.y();
-    Map->update();
-}
-
 void TCP::RedrawerTimer() {
     Redrawer->stop();
     RedrawMap();
-}
-
-void TCP::HintTimerTimer() {
-    // While another application is in front the hint keeps its last state.
-    if (!isActiveWindow())
-        return;
-    // The hint shows the objects on the cell under the pointer: while the
-    // pointer rests and the map's lists stay as they are, it stays as it is.
-    const std::pair from{pointerMoves_, MapListsVersion(model_)};
-    if (hintFrom_ == from && HintWindow->isVisible() == hintShown_)
-        return;
-    hintFrom_ = from;
-    const QPoint at = MapMousePosition();
-    model_.PreviewX = at.x();
-    model_.PreviewY = at.y();
-    const auto cell = CellFromMapPixel(at.x(), at.y());
-    const std::string text = cell ? CellHintText(model_, *cell) : std::string();
-    hintShown_ = !text.empty();
-    if (text.empty()) {
-        HintWindow->hide();
-        return;
-    }
-    HintWindow->ShowAt(QString::fromStdString(text), QCursor::pos());
 }
 
 }  // namespace zarnith

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/DocumentFlows.h"
+#include "app/MapTools.h"
 #include "document/ScenarioDocument.h"
 #include "editing/Finding.h"
 #include "formats/FileFormat.h"
@@ -23,7 +24,6 @@
 #include "mapview/MapWidget.h"
 #include "mapview/Terrain.h"
 #include "model/ScenarioModel.h"
-#include "widgets/CellHint.h"
 #include "widgets/Prompter.h"
 
 namespace zarnith {
@@ -71,7 +71,6 @@ public:
     void DisableNewMapControls();
     void EnableFileControls();
     void DisableFileControls();
-    void HideHint();
     // Opens one of the five settings dialogs: hides the hint, disables the
     // window and lets the dialog refresh and show itself.
     void OpenSettingsDialog(SettingsDialog* dialog);
@@ -85,16 +84,12 @@ public:
     // Starts the one-shot Redrawer timer.
     void RequestRedraw();
 
-    // The mouse position in map pixels.
-    QPoint MapMousePosition() const;
-    // A placement tool is armed: its preview timer runs, or rests while the
-    // pointer does.
-    bool Armed() const;
     // Loading, saving, their questions and the picture export.
     DocumentFlows& Files() { return files_; }
-
-    // Removes the first object on the cell under the pointer, as a right click does.
-    void DeleteUnderPointer();
+    // The armed tool, the hint and the chooser on the map.
+    MapTools& Tools() { return *tools_; }
+    // The chooser a left click on an occupied cell opens.
+    TfSELECT* Chooser() const { return dialogs_.fSELECT; }
 
     // What the last load left out, as findings with their line or byte
     // offset; empty after New. EditorFindings adds the scenario's own.
@@ -142,10 +137,7 @@ public:
     QLineEdit* SeedBox;       // the seed of a new map
     QPushButton* OKNewMap;    // "OK" (new map)
     QPushButton* CANewMap;    // "Cancel" (new map)
-    QTimer* PT;
     QTimer* Redrawer;
-    QTimer* HintTimer;
-    CellHint* HintWindow;  // the cell hint
     // Keeps the title's modified marker in step with the scenario.
     QTimer* TitleTimer;
 
@@ -154,7 +146,6 @@ public slots:
     void OKNewMapClick();
     void CANewMapClick();
     void SeedBoxChange();
-    void FormClick();
     void Button11Click();
     void CheckBox1Click();
     void ShowProblems();
@@ -174,11 +165,6 @@ public slots:
     void BFieldClick();
     void Button5Click();
     void Button6Click();
-    void MapMouseDown(Qt::MouseButton button);
-    void MapMouseUp(Qt::MouseButton button);
-    // The release on the map while no tool is armed: lists the cell's objects
-    // (left button) or removes the first of them (right button).
-    void ChooserRelease(Qt::MouseButton button);
     void Button1Click();
     void Button8Click();
 
@@ -189,9 +175,7 @@ public slots:
     void LoadAMIGAClick();
 
     // Timers.
-    void PTTimer();
     void RedrawerTimer();
-    void HintTimerTimer();
     void TitleTimerTimer();
 
 protected:
@@ -207,10 +191,6 @@ private:
     void ResetScenarioControls();
     void ResetScenario();
     void ResetDialogs();
-    // Sets the tool and its outline size and starts the preview timer.
-    void ArmTool(int tool, int width, int height);
-    // The release on the map while a tool is armed.
-    void ArmedRelease(Qt::MouseButton button);
     QList<QWidget*> EditControls() const;
     void UpdateTitle();
 
@@ -220,18 +200,8 @@ private:
     DialogSet dialogs_;
     ScenarioDocument& document_;
     DocumentFlows files_;
+    MapTools* tools_ = nullptr;
 
-    // The timers that follow the pointer skip their work while it rests:
-    // every move over the map counts here, and each timer remembers what it
-    // last worked from.
-    std::uint64_t pointerMoves_ = 1;
-    std::uint64_t previewMoves_ = 0;
-    QPoint previewPointer_;
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> hintFrom_;  // moves, map lists' version
-    bool hintShown_ = false;
-    static constexpr int RestingPreviewTicks = 20;
-    int restingPreviewTicks_ = 0;
-    bool previewResting_ = false;
     std::unique_ptr<ProblemsWindow> problems_;
 };
 

@@ -239,10 +239,10 @@ TEST_F(AmigaFiles, OutOfListValuesLoadDrawAndSave) {
     // The hint and the chooser name what lies on that cell, type 40 included.
     cp().activateWindow();
     QTest::mouseMove(map, QPoint(7 * 63 + 3, 7 * 63 + 3));
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     const QLabel* hint = find<QLabel>("HintWindow");
     EXPECT_TRUE(hint->text().contains(QStringLiteral("40"))) << hint->text().toStdString();
-    cp().ChooserRelease(Qt::LeftButton);
+    cp().Tools().ChooserRelease(Qt::LeftButton);
     windows->fSELECT->hide();
     cp().setEnabled(true);
 

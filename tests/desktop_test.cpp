@@ -104,7 +104,7 @@ struct ListCase {
 const std::vector<ListCase>& ListCases() {
     // The palette's tool is disarmed before the gesture, so that an armed
     // tool afterwards shows that the handler ran.
-    static const auto disarm = [](EditorWindows& w) { w.CP->FormClick(); };
+    static const auto disarm = [](EditorWindows& w) { w.CP->Tools().FormClick(); };
     static const std::vector<ListCase> cases = {
         {"PaletteUnits", [](ScenarioModel&, EditorWindows&) {},
          [](EditorWindows& w) { return Find<QListWidget>(*w.CP, "UBox"); },
@@ -376,7 +376,7 @@ TEST_P(Closing, TheMainWindowEndsTheProgram) {
         model->Blooms.Append({CellIndex(3, 3)});
         MapWidget* map = find<MapWidget>("Map");
         QTest::mouseMove(map, QPoint(7 * 3 + 3, 7 * 3 + 3));
-        QTest::mouseClick(map, Qt::LeftButton, {}, cp().MapMousePosition());
+        QTest::mouseClick(map, Qt::LeftButton, {}, cp().Tools().MapMousePosition());
         shown = windows->fSELECT.get();
     }
     ASSERT_TRUE(shown->isVisible());

@@ -53,7 +53,7 @@ protected:
                          QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
     }
     void clickMap(Qt::MouseButton button) {
-        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().Tools().MapMousePosition());
     }
     // A click on the window's own surface, which puts an armed tool down.
     void clickSurface() { QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(451, 300)); }

@@ -134,12 +134,12 @@ protected:
             SCOPED_TRACE(::testing::Message() << "cell " << cell);
             ++visited;
             hover(cell);
-            cp().HintTimerTimer();
+            cp().Tools().HintTimerTimer();
             EXPECT_EQ(find<QLabel>("HintWindow")->text().toStdString(), CellHintText(*model, cell));
 
             for (std::size_t row = 0; row < objects.size(); ++row) {
                 hover(cell);
-                cp().ChooserRelease(Qt::LeftButton);
+                cp().Tools().ChooserRelease(Qt::LeftButton);
                 TfSELECT& chooser = *windows->fSELECT;
                 ASSERT_TRUE(chooser.isVisible());
                 QStringList expected;

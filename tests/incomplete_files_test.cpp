@@ -28,7 +28,8 @@ protected:
         clickRow(find<QListWidget>("UBox"), Tank);
         QTest::mouseMove(find<MapWidget>("Map"),
                          QPoint(7 * CellColumn(cell) + 3, 7 * CellRow(cell) + 3));
-        QTest::mouseClick(find<MapWidget>("Map"), Qt::LeftButton, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), Qt::LeftButton, {},
+                          cp().Tools().MapMousePosition());
         QTest::mouseClick(&cp(), Qt::LeftButton, {}, QPoint(451, 300));
     }
 

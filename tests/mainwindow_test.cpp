@@ -151,7 +151,7 @@ TEST_F(MainWindow, TheHintOfACrowdedCellKeepsToTheScreenAndCountsTheRest) {
     cp().activateWindow();
     QTest::mouseMove(find<MapWidget>("Map"),
                      QPoint(7 * CellColumn(Cell) + 3, 7 * CellRow(Cell) + 3));
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     const QLabel* hint = find<QLabel>("HintWindow");
     ASSERT_TRUE(hint->isVisible());
     const QRect screen = hint->screen()->availableGeometry();
@@ -163,7 +163,7 @@ TEST_F(MainWindow, TheHintOfACrowdedCellKeepsToTheScreenAndCountsTheRest) {
     EXPECT_EQ(rows.back(), QStringLiteral("\u2026and %1 more").arg(whole.size() - rows.size() + 1));
 
     // The chooser still lists every object of the cell.
-    cp().ChooserRelease(Qt::LeftButton);
+    cp().Tools().ChooserRelease(Qt::LeftButton);
     EXPECT_EQ(windows->fSELECT->findChild<QListWidget*>("sellist")->count(),
               static_cast<int>(ObjectsOnCell(*model, Cell).size()));
 }

@@ -343,15 +343,15 @@ protected:
     // Puts the mouse over a pixel of the map and lets the preview timer tick once.
     void moveToPixel(int x, int y) {
         QTest::mouseMove(find<MapWidget>("Map"), QPoint(x, y));
-        ASSERT_EQ(cp().MapMousePosition(), QPoint(x, y));
-        cp().PTTimer();
+        ASSERT_EQ(cp().Tools().MapMousePosition(), QPoint(x, y));
+        cp().Tools().PTTimer();
     }
     void moveTo(int cell) {
         moveToPixel(CellPixels * CellColumn(cell) + 3, CellPixels * CellRow(cell) + 4);
     }
 
     void clickMap(Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().Tools().MapMousePosition());
     }
 };
 
@@ -525,7 +525,7 @@ TEST_F(MapView, OnlyAPressOnTheMapMakesAReleaseCount) {
     QTest::mousePress(map, Qt::LeftButton, {}, QPoint(445, 25));
     // With a button held the test mouse does not move the cursor; put it there.
     QCursor::setPos(map->mapToGlobal(QPoint(452, 25)));
-    ASSERT_EQ(cp().MapMousePosition(), QPoint(452, 25));
+    ASSERT_EQ(cp().Tools().MapMousePosition(), QPoint(452, 25));
     QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(452, 25));
     EXPECT_EQ(model->Units.Count(), 0);
     EXPECT_TRUE(prompter.Messages.empty());

@@ -56,7 +56,7 @@ protected:
     }
 
     void clickMap(Qt::MouseButton button) {
-        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().MapMousePosition());
+        QTest::mouseClick(find<MapWidget>("Map"), button, {}, cp().Tools().MapMousePosition());
     }
 
     // Clicks the chooser row with this text, as a user picks it.
@@ -432,7 +432,7 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
     ASSERT_TRUE(cp().isActiveWindow());
 
     hover(cell);
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     QLabel* hint = find<QLabel>("HintWindow");
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), QStringLiteral("Bloom\nAtreides Tank"));
@@ -452,16 +452,16 @@ TEST_F(ObjectWindows, HintNamesTheCellInItsRectangleAndHidesOffIt) {
     for (const Place& place : hidden) {
         SCOPED_TRACE(place.name);
         hover(cell);
-        cp().HintTimerTimer();
+        cp().Tools().HintTimerTimer();
         ASSERT_TRUE(hint->isVisible());
         QTest::mouseMove(find<MapWidget>("Map"), place.map);
-        cp().HintTimerTimer();
+        cp().Tools().HintTimerTimer();
         EXPECT_FALSE(hint->isVisible());
     }
 
     // Opening the chooser hides the hint and stops its timer.
     hover(cell);
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     clickMap(Qt::LeftButton);
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(find<QTimer>("HintTimer")->isActive());
@@ -490,7 +490,7 @@ TEST_F(ObjectWindows, ALoadedConcrete4IsNamedByTheHintAndTheChooserOnEachOfItsCe
     for (const int cell : {corner + 0, corner + 1, corner + MapColumns, corner + MapColumns + 1}) {
         SCOPED_TRACE(cell);
         hover(cell);
-        cp().HintTimerTimer();
+        cp().Tools().HintTimerTimer();
         ASSERT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), QStringLiteral("Atreides Concrete4"));
 
@@ -505,7 +505,7 @@ TEST_F(ObjectWindows, ALoadedConcrete4IsNamedByTheHintAndTheChooserOnEachOfItsCe
     // The cells beside the block hold nothing.
     for (const int cell : {corner + 2, corner + 2 * MapColumns}) {
         hover(cell);
-        cp().HintTimerTimer();
+        cp().Tools().HintTimerTimer();
         EXPECT_FALSE(hint->isVisible()) << cell;
     }
 }
@@ -516,7 +516,7 @@ TEST_F(ObjectWindows, HintHidesAndStaysHiddenWhileAnotherWindowIsActive) {
     const std::uint16_t cell = at(10, 10);
     model->Blooms.Append({cell});
     hover(cell);
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     QLabel* hint = find<QLabel>("HintWindow");
     ASSERT_TRUE(hint->isVisible());
     const QRect shown = hint->geometry();
@@ -530,7 +530,7 @@ TEST_F(ObjectWindows, HintHidesAndStaysHiddenWhileAnotherWindowIsActive) {
     EXPECT_FALSE(hint->isVisible());
 
     QTest::mouseMove(find<MapWidget>("Map"), QPoint(7 * 30 + 3, 7 * 30 + 3));
-    cp().HintTimerTimer();
+    cp().Tools().HintTimerTimer();
     EXPECT_FALSE(hint->isVisible());
     EXPECT_EQ(hint->geometry(), shown);
 }
