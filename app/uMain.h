@@ -9,17 +9,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "app/DocumentFlows.h"
 #include "app/MapTools.h"
 #include "document/ScenarioDocument.h"
 #include "editing/Finding.h"
-#include "formats/FileFormat.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/MapWidget.h"
 #include "mapview/Terrain.h"
@@ -186,6 +181,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The form: the controls and the handlers their events reach.
+    void MakeControls();
+    void ConnectControls();
     void FormCreate();
     // The control half of ResetScenario; the model half lives with the model.
     void ResetScenarioControls();
