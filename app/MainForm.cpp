@@ -117,6 +117,15 @@ void TCP::ConnectControls() {
     connect(Redrawer, &QTimer::timeout, this, &TCP::RedrawerTimer);
 }
 
+namespace {
+
+void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+}  // namespace
+
 QList<QWidget*> TCP::EditControls() const {
     return {UBox,    OBox,    BBox,      BBloom,     BField,  Button1,   LTerrain, LPlacedSpice,
             LBloom,  LUnit,   LBuilding, OwnerLayer, CHOAMBU, Button2,   Button3,  Button4,
@@ -136,27 +145,19 @@ void TCP::EnableEditControls() {
 }
 
 void TCP::EnableNewMapControls() {
-    SeedBox->setEnabled(true);
-    OKNewMap->setEnabled(true);
-    CANewMap->setEnabled(true);
+    SetEnabled({SeedBox, OKNewMap, CANewMap}, true);
 }
 
 void TCP::DisableNewMapControls() {
-    SeedBox->setEnabled(false);
-    OKNewMap->setEnabled(false);
-    CANewMap->setEnabled(false);
+    SetEnabled({SeedBox, OKNewMap, CANewMap}, false);
 }
 
 void TCP::EnableFileControls() {
-    NewS->setEnabled(true);
-    LoadPC->setEnabled(true);
-    LoadAMIGA->setEnabled(true);
+    SetEnabled({NewS, LoadPC, LoadAMIGA}, true);
 }
 
 void TCP::DisableFileControls() {
-    NewS->setEnabled(false);
-    LoadPC->setEnabled(false);
-    LoadAMIGA->setEnabled(false);
+    SetEnabled({NewS, LoadPC, LoadAMIGA}, false);
 }
 
 }  // namespace zarnith

@@ -72,9 +72,7 @@ TCP::TCP(ScenarioModel& model, ScenarioDocument& document, Prompter& prompter,
     // The start state: only New, the two Load buttons, Help and "Can place anywhere".
     for (QWidget* control : EditControls())
         control->setEnabled(false);
-    for (QWidget* control : {static_cast<QWidget*>(SeedBox), static_cast<QWidget*>(OKNewMap),
-                             static_cast<QWidget*>(CANewMap)})
-        control->setEnabled(false);
+    DisableNewMapControls();
 
     EndProgramOnMainWindowClose(this);
     FormCreate();
