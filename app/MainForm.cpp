@@ -115,6 +115,7 @@ void TCP::ConnectControls() {
     connect(LoadAMIGA, &QPushButton::clicked, this, &TCP::LoadAMIGAClick);
 
     connect(Redrawer, &QTimer::timeout, this, &TCP::RedrawerTimer);
+    connect(TitleTimer, &QTimer::timeout, this, &TCP::TitleTimerTimer);
 }
 
 namespace {

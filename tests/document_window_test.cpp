@@ -499,7 +499,8 @@ TEST_F(Documents, TheTitleNamesTheFileAndMarksChanges) {
     newScenario(QStringLiteral("4711"));
     EXPECT_EQ(title(), QStringLiteral("Untitled \u2014 ") + Caption);
     placeTank();
-    EXPECT_TRUE(marked());
+    // The title timer finds the change on its own.
+    QTRY_VERIFY_WITH_TIMEOUT(cp().isWindowModified(), 2000);
     EXPECT_EQ(title(), QStringLiteral("Untitled* \u2014 ") + Caption);
 
     savePc(path("mission"));
