@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
@@ -63,54 +64,80 @@ private:
 
 }  // namespace
 
-// Two groups, their kinds, and the findings of each kind. A row is made only
-// when the view asks for it; an index carries where it sits: 0 for a group,
-// 1 + group for a kind, 3 + 2 x kind + group for a finding.
-class ProblemsModel final : public QAbstractItemModel {
-public:
-    using QAbstractItemModel::QAbstractItemModel;
-
+// The findings grouped as the list shows them: two groups, the kinds of
+// each, and the findings of each kind. Made with the findings, away from the
+// window, and never changed after; the list only swaps one for the next.
+struct ProblemsList {
     struct Kind {
         QString Name;
-        std::vector<int> Findings;  // indexes into the findings
+        std::vector<int> Findings;  // indexes into All
     };
     struct Group {
         std::vector<Kind> Kinds;
         std::vector<int> Findings;  // in the order they were found
     };
+    Findings All;
+    std::array<Group, 2> Groups;
+};
 
-    void Set(Findings findings) {
+namespace {
+
+std::shared_ptr<const ProblemsList> Grouped(Findings findings) {
+    auto list = std::make_shared<ProblemsList>();
+    list->All = std::move(findings);
+    std::array<std::unordered_map<std::string, std::size_t>, 2> kinds;
+    for (std::size_t i = 0; i < list->All.size(); ++i) {
+        const std::size_t g = GroupOf(list->All[i].Source);
+        ProblemsList::Group& group = list->Groups[g];
+        const auto [it, fresh] = kinds[g].emplace(FindingKind(list->All[i]), group.Kinds.size());
+        if (fresh)
+            group.Kinds.push_back({QString::fromStdString(it->first), {}});
+        group.Kinds[it->second].Findings.push_back(static_cast<int>(i));
+        group.Findings.push_back(static_cast<int>(i));
+    }
+    return list;
+}
+
+// A list no longer shown is let go on a worker thread: freeing a few
+// hundred thousand sentences takes the window's thread longer than a frame.
+void LetGo(std::shared_ptr<const ProblemsList> list) {
+    if (list && list.use_count() == 1 && list->All.size() > static_cast<std::size_t>(WrappedUpTo))
+        QThreadPool::globalInstance()->start([list = std::move(list)]() mutable { list.reset(); });
+}
+
+}  // namespace
+
+// The model over one ProblemsList. A row is made only when the view asks
+// for it; an index carries where it sits: 0 for a group, 1 + group for a
+// kind, 3 + 2 x kind + group for a finding.
+class ProblemsModel final : public QAbstractItemModel {
+public:
+    using QAbstractItemModel::QAbstractItemModel;
+    using Kind = ProblemsList::Kind;
+    using Group = ProblemsList::Group;
+
+    // Shows `list`; returns the one it showed before.
+    std::shared_ptr<const ProblemsList> Set(std::shared_ptr<const ProblemsList> list) {
         beginResetModel();
-        findings_ = std::move(findings);
-        for (Group& group : groups_)
-            group = {};
-        std::array<std::unordered_map<std::string, std::size_t>, 2> kinds;
-        for (std::size_t i = 0; i < findings_.size(); ++i) {
-            const std::size_t g = GroupOf(findings_[i].Source);
-            Group& group = groups_[g];
-            const std::string kind = FindingKind(findings_[i]);
-            const auto [it, fresh] = kinds[g].emplace(kind, group.Kinds.size());
-            if (fresh)
-                group.Kinds.push_back({QString::fromStdString(kind), {}});
-            group.Kinds[it->second].Findings.push_back(static_cast<int>(i));
-            group.Findings.push_back(static_cast<int>(i));
-        }
+        std::swap(list_, list);
         endResetModel();
+        return list;
     }
 
-    const Findings& All() const { return findings_; }
-    const Group& GroupAt(std::size_t g) const { return groups_[g]; }
+    const std::shared_ptr<const ProblemsList>& Shown() const { return list_; }
+    const Findings& All() const { return list_->All; }
+    const Group& GroupAt(std::size_t g) const { return list_->Groups[g]; }
 
     const Finding* FindingAt(const QModelIndex& index) const {
         if (!index.isValid() || index.internalId() < 3)
             return nullptr;
         const quintptr at = index.internalId() - 3;
-        const Kind& kind = groups_[at & 1].Kinds[at >> 1];
-        return &findings_[static_cast<std::size_t>(kind.Findings[index.row()])];
+        const Kind& kind = list_->Groups[at & 1].Kinds[at >> 1];
+        return &list_->All[static_cast<std::size_t>(kind.Findings[index.row()])];
     }
 
     QModelIndex IndexOf(std::size_t g, int finding) const {
-        const Group& group = groups_[g];
+        const Group& group = list_->Groups[g];
         for (std::size_t k = 0; k < group.Kinds.size(); ++k) {
             const auto& rows = group.Kinds[k].Findings;
             const auto it = std::find(rows.begin(), rows.end(), finding);
@@ -145,10 +172,10 @@ public:
         if (!parent.isValid())
             return 2;
         if (parent.internalId() == 0)
-            return static_cast<int>(groups_[parent.row()].Kinds.size());
+            return static_cast<int>(list_->Groups[parent.row()].Kinds.size());
         if (parent.internalId() < 3)
             return static_cast<int>(
-                groups_[parent.internalId() - 1].Kinds[parent.row()].Findings.size());
+                list_->Groups[parent.internalId() - 1].Kinds[parent.row()].Findings.size());
         return 0;
     }
 
@@ -168,10 +195,10 @@ public:
                 return {};
             const QString name = index.row() == 0 ? QStringLiteral("Editor's findings")
                                                   : QStringLiteral("Game's findings");
-            return Counted(name, groups_[index.row()].Findings.size());
+            return Counted(name, list_->Groups[index.row()].Findings.size());
         }
         if (index.internalId() < 3) {
-            const Kind& kind = groups_[index.internalId() - 1].Kinds[index.row()];
+            const Kind& kind = list_->Groups[index.internalId() - 1].Kinds[index.row()];
             return role == Qt::DisplayRole ? Counted(kind.Name, kind.Findings.size()) : QVariant();
         }
         const Finding& finding = *FindingAt(index);
@@ -195,8 +222,7 @@ public:
     }
 
 private:
-    Findings findings_;
-    std::array<Group, 2> groups_;
+    std::shared_ptr<const ProblemsList> list_ = std::make_shared<const ProblemsList>();
 };
 
 ProblemsWindow::ProblemsWindow(ProblemSources sources)
@@ -236,11 +262,25 @@ ProblemsWindow::ProblemsWindow(ProblemSources sources)
     connect(ProblemList, &QTreeView::activated, this,
             [this](const QModelIndex& index) { FindingActivated(index); });
 
-    work_ = new QFutureWatcher<Findings>(this);
-    connect(work_, &QFutureWatcher<Findings>::finished, this, [this] {
+    work_ = new QFutureWatcher<Worked>(this);
+    connect(work_, &QFutureWatcher<Worked>::finished, this, [this] {
+        if (work_->future().resultCount() == 0)
+            return;
+        Worked worked = work_->result();
+        // The finished work holds on to no list: the one listed before is let
+        // go away from this thread.
+        work_->setFuture(QFuture<Worked>());
         // Work that a newer change has overtaken says nothing about the scenario.
-        if (running_ == started_ && work_->future().resultCount() > 0)
-            Show(work_->result());
+        if (running_ != started_) {
+            LetGo(std::move(worked.List));
+            return;
+        }
+        const bool compared = worked.ComparedWith == model_->Shown();
+        worked.ComparedWith.reset();
+        if (compared && worked.Same)
+            LetGo(std::move(worked.List));
+        else
+            Show(std::move(worked.List), compared);
     });
 }
 
@@ -270,7 +310,7 @@ void ProblemsWindow::RefreshTimerTimer() {
 
 void ProblemsWindow::Start() {
     if (!sources_.Snapshot) {
-        Show(sources_.Current ? sources_.Current() : Findings{});
+        Show(Grouped(sources_.Current ? sources_.Current() : Findings{}));
         return;
     }
     ++started_;
@@ -281,14 +321,23 @@ void ProblemsWindow::Start() {
         return;
     }
     running_ = started_;
-    work_->setFuture(QtConcurrent::run(sources_.Snapshot()));
+    // The findings are grouped, and compared with those listed now, on the
+    // worker too: the window only swaps the new list in.
+    work_->setFuture(
+        QtConcurrent::run([job = sources_.Snapshot(), shown = model_->Shown()]() mutable {
+            Worked worked;
+            worked.List = Grouped(job());
+            worked.ComparedWith = shown;
+            worked.Same = SameFindings(worked.List->All, shown->All);
+            return worked;
+        }));
 }
 
 void ProblemsWindow::Refresh() {
     if (sources_.Stamp)
         stamp_ = sources_.Stamp();
     ++started_;
-    Show(sources_.Current ? sources_.Current() : Findings{});
+    Show(Grouped(sources_.Current ? sources_.Current() : Findings{}));
 }
 
 void ProblemsWindow::WaitForFindings() {
@@ -301,12 +350,14 @@ void ProblemsWindow::WaitForFindings() {
     }
 }
 
-void ProblemsWindow::Show(Findings findings) {
+void ProblemsWindow::Show(std::shared_ptr<const ProblemsList> list, bool differs) {
     // Listing the same findings again would lose the designer's place in the list.
-    if (SameFindings(findings, model_->All()))
+    if (!differs && SameFindings(list->All, model_->All())) {
+        LetGo(std::move(list));
         return;
-    ProblemList->setUniformRowHeights(findings.size() > static_cast<std::size_t>(WrappedUpTo));
-    model_->Set(std::move(findings));
+    }
+    ProblemList->setUniformRowHeights(list->All.size() > static_cast<std::size_t>(WrappedUpTo));
+    LetGo(model_->Set(std::move(list)));
     for (int g = 0; g < 2; ++g) {
         const QModelIndex group = model_->index(g, 0, {});
         ProblemList->setExpanded(group, true);

@@ -14,6 +14,7 @@
 namespace zarnith {
 
 class ProblemsModel;
+struct ProblemsList;
 
 // What the Problems window asks of the editor, handed over when it is made.
 struct ProblemSources {
@@ -71,13 +72,22 @@ protected:
 
 private:
     void Start();
-    void Show(Findings findings);
+    // Lists `list`, unless it holds the findings listed now; `differs` when
+    // that is known already.
+    void Show(std::shared_ptr<const ProblemsList> list, bool differs = false);
     void FindingActivated(const QModelIndex& index);
 
     ProblemSources sources_;
     std::optional<std::uint64_t> stamp_;
     ProblemsModel* model_;
-    QFutureWatcher<Findings>* work_;
+    // What a piece of work hands back: the findings grouped, and whether
+    // they are those of the list it was started beside.
+    struct Worked {
+        std::shared_ptr<const ProblemsList> List;
+        std::shared_ptr<const ProblemsList> ComparedWith;
+        bool Same = false;
+    };
+    QFutureWatcher<Worked>* work_;
     // Each piece of work counts; only the newest one's result is listed.
     std::uint64_t started_ = 0;
     std::uint64_t running_ = 0;

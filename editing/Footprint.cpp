@@ -8,8 +8,6 @@ namespace zarnith {
 namespace {
 
 constexpr int StructureTypeCount = static_cast<int>(std::size(StructureWidth));
-// No footprint reaches further from its top-left cell than this.
-constexpr int FarthestCovered = 2 * MapColumns + 2;
 
 }  // namespace
 

@@ -33,6 +33,9 @@ Footprint StructureFootprint(int structureType);
 // the map: a block at the right or bottom edge does not run on into the next row.
 bool BlockOnMap(int cell, Footprint size);
 
+// No footprint reaches further from its top-left cell than this.
+inline constexpr int FarthestCovered = 2 * MapColumns + 2;
+
 // Whether a structure of this type with its top-left cell at `position`
 // covers `cell`. A footprint is the block of cells the map draws: one that
 // reaches the right or bottom edge ends there, it does not run on into the

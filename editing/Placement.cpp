@@ -1,5 +1,7 @@
 #include "editing/Placement.h"
 
+#include <algorithm>
+
 #include "model/Vocabulary.h"
 
 namespace zarnith {
@@ -67,7 +69,11 @@ int RuleTerrain(const ScenarioModel& model, int cell) {
     return value > TerrainMountain ? TerrainMountain : value;
 }
 
-PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell) {
+namespace {
+
+// The unit rule, with the first blocker of each kind on the cell found by `where`.
+template <typename Where>
+PlacementVerdict JudgeUnit(const ScenarioModel& model, int unitType, int cell, const Where& where) {
     using Reason = PlacementRefusal::Reason;
     const int terrain = RuleTerrain(model, cell);
     const bool sandworm = unitType == UnitSandworm;
@@ -76,30 +82,137 @@ PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell)
     if (IsVehicle(unitType) && terrain == TerrainMountain)
         return Refusal(Reason::Terrain, cell);
 
-    const std::uint16_t* unitPosition = model.Units.Column(&UnitEntry::Position);
-    const std::uint16_t* placedType = model.Units.Column(&UnitEntry::Type);
-    for (int i = 0; i < model.Units.Count(); ++i) {
-        if (unitPosition[i] != cell)
-            continue;
-        if ((sandworm && placedType[i] == UnitSandworm) ||
-            (IsGroundUnit(unitType) && IsGroundUnit(placedType[i])))
-            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Unit, i));
-    }
+    if (const int i = where.Unit(sandworm, IsGroundUnit(unitType)); i != CellOccupancy::None)
+        return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Unit, i));
 
     if (!IsGroundUnit(unitType) && !sandworm)
         return std::nullopt;
-    const std::uint16_t* position = model.Structures.Column(&StructureEntry::Position);
-    const std::uint16_t* type = model.Structures.Column(&StructureEntry::Type);
-    for (int i = 0; i < model.Structures.Count(); ++i)
-        if (FootprintCovers(type[i], position[i], cell))
-            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Structure, i));
-    const std::uint16_t* genericPosition =
-        model.GenericStructures.Column(&GenericStructureEntry::Position);
-    const std::uint16_t* genericType = model.GenericStructures.Column(&GenericStructureEntry::Type);
-    for (int i = 0; i < model.GenericStructures.Count(); ++i)
-        if (genericPosition[i] == cell && genericType[i] == StructureWall)
-            return Refusal(Reason::Occupied, cell, Tag(ObjectKind::GenericStructure, i));
+    if (const int i = where.Structure(); i != CellOccupancy::None)
+        return Refusal(Reason::Occupied, cell, Tag(ObjectKind::Structure, i));
+    if (const int i = where.Wall(); i != CellOccupancy::None)
+        return Refusal(Reason::Occupied, cell, Tag(ObjectKind::GenericStructure, i));
     return std::nullopt;
+}
+
+// The first blockers by walking the model's lists.
+struct ListsWalked {
+    const ScenarioModel& model;
+    int cell;
+
+    int Unit(bool sandworm, bool ground) const {
+        const std::uint16_t* position = model.Units.Column(&UnitEntry::Position);
+        const std::uint16_t* type = model.Units.Column(&UnitEntry::Type);
+        for (int i = 0; i < model.Units.Count(); ++i) {
+            if (position[i] != cell)
+                continue;
+            if ((sandworm && type[i] == UnitSandworm) || (ground && IsGroundUnit(type[i])))
+                return i;
+        }
+        return CellOccupancy::None;
+    }
+    int Structure() const {
+        const std::uint16_t* position = model.Structures.Column(&StructureEntry::Position);
+        const std::uint16_t* type = model.Structures.Column(&StructureEntry::Type);
+        for (int i = 0; i < model.Structures.Count(); ++i)
+            if (FootprintCovers(type[i], position[i], cell))
+                return i;
+        return CellOccupancy::None;
+    }
+    int Wall() const {
+        const std::uint16_t* position =
+            model.GenericStructures.Column(&GenericStructureEntry::Position);
+        const std::uint16_t* type = model.GenericStructures.Column(&GenericStructureEntry::Type);
+        for (int i = 0; i < model.GenericStructures.Count(); ++i)
+            if (position[i] == cell && type[i] == StructureWall)
+                return i;
+        return CellOccupancy::None;
+    }
+};
+
+// The same from the cells' record.
+struct CellsLookedUp {
+    const CellOccupancy& occupancy;
+    int cell;
+
+    int Unit(bool sandworm, bool ground) const {
+        const int worm = sandworm ? occupancy.FirstSandworm(cell) : CellOccupancy::None;
+        const int other = ground ? occupancy.FirstGroundUnit(cell) : CellOccupancy::None;
+        if (worm == CellOccupancy::None || other == CellOccupancy::None)
+            return std::max(worm, other);
+        return std::min(worm, other);
+    }
+    int Structure() const { return occupancy.FirstStructure(cell); }
+    int Wall() const { return occupancy.FirstWall(cell); }
+};
+
+template <typename Judge>
+PlacementVerdict JudgeStructure(int structureType, int cell, const ScenarioModel& model,
+                                const Judge& unitVerdict) {
+    using Reason = PlacementRefusal::Reason;
+    const Footprint size = StructureFootprint(structureType);
+    if (!BlockOnMap(cell, size))
+        return Refusal(Reason::OffMap, cell);
+    for (int r = 0; r < size.Height; ++r) {
+        for (int c = 0; c < size.Width; ++c) {
+            const int d = cell + r * MapColumns + c;
+            if (RuleTerrain(model, d) != TerrainRock)
+                return Refusal(Reason::Terrain, d);
+            if (auto refusal = unitVerdict(FootprintProbeUnit, d))
+                return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
+void SetFirst(std::vector<int>& firsts, int cell, int index) {
+    if (cell >= 0 && cell < CellCount && firsts[cell] == CellOccupancy::None)
+        firsts[cell] = index;
+}
+
+}  // namespace
+
+PlacementVerdict UnitVerdict(const ScenarioModel& model, int unitType, int cell) {
+    return JudgeUnit(model, unitType, cell, ListsWalked{model, cell});
+}
+
+CellOccupancy::CellOccupancy()
+    : ground_(CellCount, None),
+      sandworm_(CellCount, None),
+      structure_(CellCount, None),
+      wall_(CellCount, None) {}
+
+void CellOccupancy::AddUnit(int index, const UnitEntry& unit) {
+    if (unit.Type == UnitSandworm)
+        SetFirst(sandworm_, unit.Position, index);
+    if (IsGroundUnit(unit.Type))
+        SetFirst(ground_, unit.Position, index);
+}
+
+void CellOccupancy::AddStructure(int index, const StructureEntry& structure) {
+    // Every cell the footprint test says it covers, whatever its type holds.
+    const int last = std::min<int>(structure.Position + FarthestCovered, CellCount - 1);
+    for (int cell = structure.Position; cell <= last; ++cell)
+        if (FootprintCovers(structure.Type, structure.Position, cell))
+            SetFirst(structure_, cell, index);
+}
+
+void CellOccupancy::AddGenericStructure(int index, const GenericStructureEntry& slab) {
+    if (slab.Type == StructureWall)
+        SetFirst(wall_, slab.Position, index);
+}
+
+PlacementVerdict UnitVerdict(const ScenarioModel& model, const CellOccupancy& occupancy,
+                             int unitType, int cell) {
+    if (cell < 0 || cell >= CellCount)
+        return UnitVerdict(model, unitType, cell);
+    return JudgeUnit(model, unitType, cell, CellsLookedUp{occupancy, cell});
+}
+
+PlacementVerdict StructureVerdict(const ScenarioModel& model, const CellOccupancy& occupancy,
+                                  int structureType, int cell) {
+    return JudgeStructure(structureType, cell, model, [&](int unitType, int d) {
+        return UnitVerdict(model, occupancy, unitType, d);
+    });
 }
 
 PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field) {
@@ -115,20 +228,8 @@ PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field) 
 }
 
 PlacementVerdict StructureVerdict(const ScenarioModel& model, int structureType, int cell) {
-    using Reason = PlacementRefusal::Reason;
-    const Footprint size = StructureFootprint(structureType);
-    if (!BlockOnMap(cell, size))
-        return Refusal(Reason::OffMap, cell);
-    for (int r = 0; r < size.Height; ++r) {
-        for (int c = 0; c < size.Width; ++c) {
-            const int d = cell + r * MapColumns + c;
-            if (RuleTerrain(model, d) != TerrainRock)
-                return Refusal(Reason::Terrain, d);
-            if (auto refusal = UnitVerdict(model, FootprintProbeUnit, d))
-                return refusal;
-        }
-    }
-    return std::nullopt;
+    return JudgeStructure(structureType, cell, model,
+                          [&](int unitType, int d) { return UnitVerdict(model, unitType, d); });
 }
 
 bool CanPlaceUnit(const ScenarioModel& model, int unitType, int cell) {

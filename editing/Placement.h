@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "editing/Footprint.h"
 #include "editing/Objects.h"
@@ -56,6 +57,35 @@ PlacementVerdict SpiceVerdict(const ScenarioModel& model, int cell, bool field);
 // A structure of a type from the table with its top-left at this cell: every
 // cell of its footprint must be rock and free of what keeps a vehicle off it.
 PlacementVerdict StructureVerdict(const ScenarioModel& model, int structureType, int cell);
+
+// Where the objects of a model stand, cell by cell: the first unit, sandworm,
+// building and wall on each cell. A check that judges every entry of full
+// lists against the entries before it keeps one of these in step with the
+// model it appends them to, so that each judgement looks at one cell instead
+// of walking every list. The verdicts below are those of the model alone.
+class CellOccupancy {
+public:
+    CellOccupancy();
+    // The entry just appended to the model's list at `index`.
+    void AddUnit(int index, const UnitEntry& unit);
+    void AddStructure(int index, const StructureEntry& structure);
+    void AddGenericStructure(int index, const GenericStructureEntry& slab);
+
+    static constexpr int None = -1;
+    int FirstGroundUnit(int cell) const { return ground_[cell]; }
+    int FirstSandworm(int cell) const { return sandworm_[cell]; }
+    int FirstStructure(int cell) const { return structure_[cell]; }
+    int FirstWall(int cell) const { return wall_[cell]; }
+
+private:
+    std::vector<int> ground_, sandworm_, structure_, wall_;
+};
+
+// UnitVerdict and StructureVerdict of `model`, whose objects `occupancy` holds.
+PlacementVerdict UnitVerdict(const ScenarioModel& model, const CellOccupancy& occupancy,
+                             int unitType, int cell);
+PlacementVerdict StructureVerdict(const ScenarioModel& model, const CellOccupancy& occupancy,
+                                  int structureType, int cell);
 
 // The placement tests of the tools: the rules, or yes when "Can place
 // anywhere" is checked; all three answer false for a cell off the map.

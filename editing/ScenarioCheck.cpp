@@ -155,9 +155,11 @@ private:
                        g.Position);
             else if (!OnMap(g.Position))
                 Report(entry, "off the map", g.Position);
-            else if (const auto refusal = StructureVerdict(*placed_, g.Type, g.Position))
+            else if (const auto refusal =
+                         StructureVerdict(*placed_, occupancy_, g.Type, g.Position))
                 Report(entry, StructureRefusal(g.Type, *refusal), g.Position);
-            placed_->GenericStructures.Append(g);
+            if (placed_->GenericStructures.Append(g))
+                occupancy_.AddGenericStructure(placed_->GenericStructures.Count() - 1, g);
         }
     }
 
@@ -174,9 +176,11 @@ private:
                        s.Position);
             else if (!OnMap(s.Position))
                 Report(entry, "off the map", s.Position);
-            else if (const auto refusal = StructureVerdict(*placed_, s.Type, s.Position))
+            else if (const auto refusal =
+                         StructureVerdict(*placed_, occupancy_, s.Type, s.Position))
                 Report(entry, StructureRefusal(s.Type, *refusal), s.Position);
-            placed_->Structures.Append(s);
+            if (placed_->Structures.Append(s))
+                occupancy_.AddStructure(placed_->Structures.Count() - 1, s);
         }
     }
 
@@ -204,9 +208,10 @@ private:
                 Report(entry, *OutsideList("type", UnitNames, u.Type, "a unit type"), u.Position);
             else if (!OnMap(u.Position))
                 Report(entry, "off the map", u.Position);
-            else if (const auto refusal = UnitVerdict(*placed_, u.Type, u.Position))
+            else if (const auto refusal = UnitVerdict(*placed_, occupancy_, u.Type, u.Position))
                 Report(entry, UnitRefusal(u.Type, *refusal), u.Position);
-            placed_->Units.Append(u);
+            if (placed_->Units.Append(u))
+                occupancy_.AddUnit(placed_->Units.Count() - 1, u);
         }
     }
 
@@ -265,6 +270,7 @@ private:
     const CheckOptions& options_;
     // The terrain and the objects judged so far; the rules look at nothing else.
     std::unique_ptr<ScenarioModel> placed_;
+    CellOccupancy occupancy_;  // where placed_'s objects stand
     Findings findings_;
 };
 

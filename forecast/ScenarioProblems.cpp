@@ -1,5 +1,7 @@
 #include "forecast/ScenarioProblems.h"
 
+#include <future>
+
 #include "forecast/GameForecast.h"
 #include "formats/PcScenario.h"
 
@@ -102,17 +104,34 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
 Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumber,
                       const LoadedScenarioFile& file, const CheckOptions& options,
                       std::optional<int> mission) {
-    Findings all = EditorFindings(model, LeftOutFindings(file.Skipped, file.Format), options);
-    const int game =
-        mission ? *mission
-                : ScenarioMission(file.Name, scenarioNumber).value_or(forecast::UnknownMission);
-    if (!FormatOf(file.Format).GameReadsIt()) {
-        all.push_back(Note(NotReadNote(file.Format)));
-        ForecastOfSave(all, model, scenarioNumber, game);
-        return all;
-    }
-    Append(all, PcForecast(file.PcText, game, file.Skipped).All("The file"));
+    Findings all;
+    FileProblemsInParts(model, scenarioNumber, file, options, mission,
+                        [&all](Findings part) { Append(all, std::move(part)); });
     return all;
+}
+
+void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNumber,
+                         const LoadedScenarioFile& file, const CheckOptions& options,
+                         std::optional<int> chosenMission,
+                         const std::function<void(Findings)>& part) {
+    const int mission =
+        chosenMission
+            ? *chosenMission
+            : ScenarioMission(file.Name, scenarioNumber).value_or(forecast::UnknownMission);
+    // The two parts read the scenario and the file and change neither: the
+    // game's is worked out beside the editor's, which is handed over first.
+    std::future<Findings> game = std::async(std::launch::async, [&] {
+        Findings all;
+        if (!FormatOf(file.Format).GameReadsIt()) {
+            all.push_back(Note(NotReadNote(file.Format)));
+            ForecastOfSave(all, model, scenarioNumber, mission);
+        } else {
+            all = PcForecast(file.PcText, mission, file.Skipped).All("The file");
+        }
+        return all;
+    });
+    part(EditorFindings(model, LeftOutFindings(file.Skipped, file.Format), options));
+    part(game.get());
 }
 
 }  // namespace zarnith

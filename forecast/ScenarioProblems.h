@@ -4,6 +4,7 @@
 // own rules, what a load left out, and the game forecast. The Problems window
 // and the command-line check both list exactly this. Plain C++.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,5 +63,12 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
 Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumber,
                       const LoadedScenarioFile& file, const CheckOptions& options = {},
                       std::optional<int> mission = std::nullopt);
+
+// The same findings in two parts, handed to `part` as each is made: first the
+// editor's, then the game's; so that a long list can be written out part by
+// part instead of held whole.
+void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNumber,
+                         const LoadedScenarioFile& file, const CheckOptions& options,
+                         std::optional<int> mission, const std::function<void(Findings)>& part);
 
 }  // namespace zarnith

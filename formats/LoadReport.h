@@ -3,6 +3,7 @@
 // What a reader tells its caller besides the model it filled.
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ struct LoadReport {
 inline constexpr std::size_t QuotedInMessage = 5;
 std::string DescribeSkipped(const std::vector<SkippedRecord>& skipped, bool lines,
                             std::size_t quoted = QuotedInMessage);
+// The same message written to `out` as it is made, for a list of any length.
+void WriteSkipped(std::ostream& out, const std::vector<SkippedRecord>& skipped, bool lines,
+                  std::size_t quoted = QuotedInMessage);
 
 }  // namespace zarnith

@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -18,17 +21,43 @@ struct UpperList {
     std::string_view What;
 
     UpperList(NameList list, std::string_view what) : What(what) {
-        for (const std::string_view item : list)
+        for (const std::string_view item : list) {
             Items.push_back(ToUpperAscii(item));
+            Heads.push_back(Head(Items.back()));
+        }
+        // Each bucket lists its items from the last, so the first match wins.
+        for (std::size_t i = Items.size(); i-- > 0;)
+            Buckets[Bucket(Heads[i])].push_back(static_cast<int>(i));
     }
 
     // The last matching item wins, as with IndexOfUpper.
     std::optional<int> Find(std::string_view upperText) const {
-        for (std::size_t i = Items.size(); i-- > 0;)
-            if (Items[i] == upperText)
-                return static_cast<int>(i);
+        const std::uint64_t head = Head(upperText);
+        for (const int i : Buckets[Bucket(head)])
+            if (Heads[i] == head && Items[i].size() == upperText.size() &&
+                (upperText.size() <= 8 || Items[i] == upperText))
+                return i;
         return std::nullopt;
     }
+
+private:
+    // A text's first eight bytes, which with its length tell a name of up
+    // to eight letters exactly.
+    static std::uint64_t Head(std::string_view text) {
+        std::uint64_t bytes = 0;
+        if (text.size() >= 8)
+            std::memcpy(&bytes, text.data(), 8);
+        else
+            for (std::size_t i = 0; i < text.size(); ++i)
+                bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return bytes;
+    }
+    static std::size_t Bucket(std::uint64_t head) {
+        return static_cast<std::size_t>((head * 0xFF51AFD7ED558CCDull) >> 58);
+    }
+
+    std::vector<std::uint64_t> Heads;
+    std::array<std::vector<int>, 64> Buckets;
 };
 
 struct UpperLists {
@@ -52,6 +81,27 @@ const UpperLists& Lists() {
     static const UpperLists lists;
     return lists;
 }
+
+// Eight bytes at a time: the line's capitalised copy and its signs.
+constexpr std::uint64_t EachByte = 0x0101010101010101ull;
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+
+// 0x80 in each byte of `word` that is `byte`, 0 in the others.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (EachByte * byte);
+    return ~(((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+// Each of the eight bytes from a to z turned into its capital.
+constexpr std::uint64_t UpperWord(std::uint64_t word) {
+    const std::uint64_t low = word & ~HighBits;
+    const std::uint64_t fromA = low + EachByte * (0x80 - 'a');
+    const std::uint64_t pastZ = low + EachByte * (0x80 - 'z' - 1);
+    return word ^ ((fromA & ~pastZ & ~word & HighBits) >> 2);
+}
+
+static_assert(UpperWord(0x7B7A61604041415Aull) == 0x7B5A41604041415Aull);
+static_assert(BytesEqual(0x3D003D0DBD3D0000ull, '=') == 0x8000800000800000ull);
 
 std::uint16_t Low16(std::int32_t n) {
     return static_cast<std::uint16_t>(n);
@@ -102,14 +152,38 @@ private:
     bool Line(std::string_view raw) {
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        if (raw.find('\r') != std::string_view::npos) {
-            // A CR inside a line is dropped.
-            withoutCr_.clear();
-            for (const char c : raw)
-                if (c != '\r')
-                    withoutCr_.push_back(c);
-            raw = withoutCr_;
+        // One pass over the line makes its capitalised copy, counts its "="
+        // signs and finds any CR left inside it, which sends the line the
+        // long way round.
+        upper_.resize(raw.size());
+        const char* const in = raw.data();
+        char* const out = upper_.data();
+        const std::size_t n = raw.size();
+        std::uint64_t crs = 0;
+        std::uint64_t eqs = 0;
+        std::size_t eq = std::string_view::npos;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            crs |= BytesEqual(word, '\r');
+            if (const std::uint64_t signs = BytesEqual(word, '='); signs != 0) {
+                if (eq == std::string_view::npos)
+                    eq = i + static_cast<std::size_t>(std::countr_zero(signs)) / 8;
+                eqs += ((signs >> 7) * EachByte) >> 56;
+            }
+            word = UpperWord(word);
+            std::memcpy(out + i, &word, 8);
         }
+        for (; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(in[i]);
+            crs += c == '\r';
+            if (c == '=' && eqs++ == 0)
+                eq = i;
+            out[i] = static_cast<char>(static_cast<unsigned char>(c - 'a') < 26u ? c - 32 : c);
+        }
+        if (crs != 0)
+            return LineWithCr(raw);
         line_ = raw;
         if (raw.empty())
             return true;
@@ -117,17 +191,21 @@ private:
             Comment(raw);
             return true;
         }
-        upper_.assign(raw);
-        for (char& c : upper_)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
         const std::string_view upper = upper_;
-        const std::size_t eq = upper.find('=');
-        if (eq == std::string_view::npos || upper.find('=', eq + 1) != std::string_view::npos) {
+        if (eqs != 1) {
             Header(upper);
             return true;
         }
         return Key(upper.substr(0, eq), upper.substr(eq + 1));
+    }
+
+    // A CR inside a line is dropped.
+    bool LineWithCr(std::string_view raw) {
+        withoutCr_.clear();
+        for (const char c : raw)
+            if (c != '\r')
+                withoutCr_.push_back(c);
+        return Line(withoutCr_);
     }
 
     // The scenario number is the third piece of the line split at single
@@ -267,6 +345,18 @@ private:
 
     // The platform's conversion; a failure stops the reading with its message.
     bool Number(std::string_view text, std::int32_t& n) {
+        // Up to nine plain digits, as nearly every number is written, read as
+        // the platform's conversion reads them, without a call.
+        if (!text.empty() && text.size() <= 9) {
+            std::int32_t plain = 0;
+            std::size_t i = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+                plain = plain * 10 + (text[i] - '0');
+            if (i == text.size()) {
+                n = plain;
+                return true;
+            }
+        }
         if (const auto converted = TextToInt(text)) {
             n = *converted;
             return true;
@@ -284,15 +374,28 @@ private:
         return true;
     }
 
+    // The value's parts between its commas, eight bytes at a time.
     void SplitParts(std::string_view value) {
         parts_.clear();
-        for (;;) {
-            const std::size_t comma = value.find(',');
-            parts_.push_back(value.substr(0, comma));
-            if (comma == std::string_view::npos)
-                break;
-            value.remove_prefix(comma + 1);
+        const char* const text = value.data();
+        const std::size_t n = value.size();
+        std::size_t start = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            for (std::uint64_t commas = BytesEqual(word, ','); commas != 0; commas &= commas - 1) {
+                const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(commas)) / 8;
+                parts_.emplace_back(text + start, at - start);
+                start = at + 1;
+            }
         }
+        for (; i < n; ++i)
+            if (text[i] == ',') {
+                parts_.emplace_back(text + start, i - start);
+                start = i + 1;
+            }
+        parts_.emplace_back(text + start, n - start);
     }
 
     std::string_view Part(std::size_t i) const {
@@ -348,16 +451,20 @@ private:
     template <typename List>
     bool Cells(std::string_view value, List& list, std::string_view listName) {
         std::size_t dropped = 0;
-        for (;;) {
-            const std::size_t comma = value.find(',');
+        const char* const end = value.data() + value.size();
+        for (const char* p = value.data();;) {
+            // The cells are short, so a plain walk finds each comma sooner than a search.
+            const char* comma = p;
+            while (comma != end && *comma != ',')
+                ++comma;
             std::int32_t n = 0;
-            if (!Number(value.substr(0, comma), n))
+            if (!Number(std::string_view(p, static_cast<std::size_t>(comma - p)), n))
                 return false;
             if (!list.Append(CellEntry{Low16(n)}))
                 ++dropped;
-            if (comma == std::string_view::npos)
+            if (comma == end)
                 break;
-            value.remove_prefix(comma + 1);
+            p = comma + 1;
         }
         if (dropped > 0)
             Skip("the " + std::string(listName) + " is full (" + std::to_string(List::Capacity) +

@@ -68,6 +68,21 @@ std::string NumericBoxText(std::string_view text, const NumericBoxBounds& bounds
 }
 
 std::optional<std::int32_t> TextToInt(std::string_view text) {
+    // Up to nine plain digits, as nearly every number of a file is written,
+    // need none of the rules below.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t plain = 0;
+        bool digits = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            plain = plain * 10 + (c - '0');
+        }
+        if (digits)
+            return plain;
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;

@@ -408,6 +408,20 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_EQ(unit(r, 2).Position, 1);
              EXPECT_EQ(unit(r, 3).Position, 11);
          }},
+        // Long lines, which the reader takes eight bytes at a time: small
+        // letters, long names, a CR and a second "=" past the first eight
+        // bytes, a name that differs only after them, letters beyond ASCII.
+        {"id0000001=mercenary,siege tank,1,7,0,area guard\nID0000002=Ordos,Quad,1,\r8,0,Hunt\n"
+         "ID0000003=Ordos,Quad,1,9,0,Hunt=\nID0000004=Mercenaryx,Quad,1,9,0,Hunt\n"
+         "ID0000005=Ordos,Qu\xe1\x64,1,9,0,Hunt\nID0000006=Ordos,QUAD,1,9,0,Hunt\xe1",
+         [](const ReadResult& r) {
+             ASSERT_EQ(r.model->Units.Count(), 2);
+             EXPECT_EQ(unit(r, 0).Owner, 5);
+             EXPECT_EQ(unit(r, 0).Type, 10);
+             EXPECT_EQ(unit(r, 0).Behaviour, 4);
+             EXPECT_EQ(unit(r, 1).Position, 8);
+         },
+         3},
         // A misspelt type leaves the entry out instead of giving it another type.
         {"ID001=Harkonnen,Devistator,256,1,64,Guard\nID002=Harkonnen,Tank,256,2,64,Gaurd\n"
          "ID003=Harkonnen,Tank,256,3,64",

@@ -316,5 +316,67 @@ TEST(Placement, AFullListRefusesAndItsCountDoesNotWrap) {
     EXPECT_EQ(model->GenericStructures.Count(), 65535);
 }
 
+// The check's record of where objects stand gives the rules' own verdicts,
+// blocker included, for every unit and structure type on every cell of a
+// crowded map: objects in every kind, stacked, overlapping, at the edges,
+// of types outside the tables and off the map.
+TEST(CellOccupancy, GivesTheVerdictsOfTheListsThemselves) {
+    auto model = BuildableMap();
+    SetTerrain(*model, {{0, 0}, {70, 1}, {300, 3}, {301, 7}, {4095, 0}});
+    CellOccupancy occupancy;
+    const auto unit = [&](int type, int cell) {
+        const UnitEntry entry{
+            0, static_cast<std::uint16_t>(type), 256, static_cast<std::uint16_t>(cell), 0, 0};
+        ASSERT_TRUE(model->Units.Append(entry));
+        occupancy.AddUnit(model->Units.Count() - 1, entry);
+    };
+    const auto structure = [&](int type, int cell) {
+        const StructureEntry entry{0, static_cast<std::uint16_t>(type), 256,
+                                   static_cast<std::uint16_t>(cell)};
+        ASSERT_TRUE(model->Structures.Append(entry));
+        occupancy.AddStructure(model->Structures.Count() - 1, entry);
+    };
+    const auto slab = [&](int type, int cell) {
+        const GenericStructureEntry entry{static_cast<std::uint16_t>(cell), 0,
+                                          static_cast<std::uint16_t>(type)};
+        ASSERT_TRUE(model->GenericStructures.Append(entry));
+        occupancy.AddGenericStructure(model->GenericStructures.Count() - 1, entry);
+    };
+    for (const int cell : {5, 5, 64, 130, 4095, 5000})
+        for (const int type : {Carryall, Infantry, Tank, Trike, Sandworm, 40})
+            unit(type, cell);
+    unit(Sandworm, 900);
+    unit(Sandworm, 900);
+    for (const auto& [type, cell] : std::vector<std::pair<int, int>>{{Palace, 200},
+                                                                     {Palace, 201},
+                                                                     {Windtrap, 62},
+                                                                     {Windtrap, 4031},
+                                                                     {Turret, 5},
+                                                                     {Palace, 4094},
+                                                                     {60, 777},
+                                                                     {Concrete4, 1000},
+                                                                     {Palace, 6000}})
+        structure(type, cell);
+    for (const auto& [type, cell] : std::vector<std::pair<int, int>>{
+             {Wall, 130}, {Wall, 130}, {Concrete, 131}, {Wall, 4095}, {Wall, 7000}, {30, 132}})
+        slab(type, cell);
+
+    const auto same = [](const PlacementVerdict& a, const PlacementVerdict& b) {
+        if (!a || !b)
+            return !a && !b;
+        return a->Why == b->Why && a->Cell == b->Cell && a->Blocker == b->Blocker;
+    };
+    for (int cell = 0; cell < CellCount; ++cell) {
+        for (int type = 0; type < static_cast<int>(std::size(UnitNames)); ++type)
+            ASSERT_TRUE(
+                same(UnitVerdict(*model, occupancy, type, cell), UnitVerdict(*model, type, cell)))
+                << "unit type " << type << " on cell " << cell;
+        for (int type = 0; type < static_cast<int>(std::size(StructureNames)); ++type)
+            ASSERT_TRUE(same(StructureVerdict(*model, occupancy, type, cell),
+                             StructureVerdict(*model, type, cell)))
+                << "structure type " << type << " on cell " << cell;
+    }
+}
+
 }  // namespace
 }  // namespace zarnith

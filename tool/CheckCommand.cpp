@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <string>
 
 #include "forecast/ScenarioProblems.h"
 #include "tool/ToolCommand.h"
@@ -22,29 +22,65 @@ bool FromTheGame(const Finding& finding) {
 
 // The editor's findings one per line, then the game's under a heading of
 // their own, so that a script reading the first lines sees the editor's.
-void WriteFindings(std::ostream& out, const Findings& findings) {
-    bool editor = false;
-    for (const Finding& finding : findings)
-        if (!FromTheGame(finding)) {
-            out << FindingLine(finding) << '\n';
-            editor = true;
-        }
-    bool heading = false;
-    for (const Finding& finding : findings)
-        if (FromTheGame(finding)) {
-            if (!heading)
-                out << (editor ? "\n" : "") << "What the game will make of it:\n";
-            heading = true;
-            out << FindingLine(finding) << '\n';
-        }
-}
+// Lines are written as the findings come, gathered into blocks so that a
+// few hundred thousand lines cost few writes.
+class FindingsWriter {
+public:
+    FindingsWriter(std::ostream& out, Rules rules) : out_(out), rules_(rules) {}
+    ~FindingsWriter() { Flush(); }
 
-int CheckExit(const Findings& findings) {
-    if (findings.empty())
-        return ExitSuccess;
-    return std::all_of(findings.begin(), findings.end(), FromTheGame) ? ExitGameFindingsOnly
-                                                                      : ExitFailure;
-}
+    // A part of the findings: first every editor finding in it, then every
+    // game finding.
+    void Write(const Findings& findings) {
+        if (rules_ != Rules::Game)
+            for (const Finding& finding : findings)
+                if (!FromTheGame(finding)) {
+                    Line(finding);
+                    editor_ = true;
+                }
+        if (rules_ != Rules::Editor)
+            for (const Finding& finding : findings)
+                if (FromTheGame(finding)) {
+                    if (!game_)
+                        block_ += editor_ ? "\nWhat the game will make of it:\n"
+                                          : "What the game will make of it:\n";
+                    game_ = true;
+                    Line(finding);
+                }
+    }
+
+    // Nothing found, only the game's findings, or the editor's.
+    int Exit() const {
+        if (!editor_ && !game_)
+            return ExitSuccess;
+        return editor_ ? ExitFailure : ExitGameFindingsOnly;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+
+    void Line(const Finding& finding) {
+        // FindingLine's text, without a copy where it is the sentence itself.
+        if (finding.Source == Finding::Group::Editor && (finding.Line || finding.Offset))
+            block_ += FindingLine(finding);
+        else
+            block_ += finding.Text;
+        block_ += '\n';
+        if (block_.size() >= BlockSize)
+            Flush();
+    }
+
+    void Flush() {
+        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+    std::ostream& out_;
+    const Rules rules_;
+    std::string block_;
+    bool editor_ = false;  // findings written, of each group
+    bool game_ = false;
+};
 
 class Check final : public ToolCommand {
 public:
@@ -135,14 +171,10 @@ is on standard error).
             return ExitUnreadable;
         // The record of the load is the one the Problems window keeps, so
         // that both list the same findings.
-        Findings findings =
-            FileProblems(*loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission);
-        if (rules != Rules::All)
-            std::erase_if(findings, [rules](const Finding& finding) {
-                return FromTheGame(finding) != (rules == Rules::Game);
-            });
-        WriteFindings(context.Out, findings);
-        return CheckExit(findings);
+        FindingsWriter writer(context.Out, rules);
+        FileProblemsInParts(*loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission,
+                            [&writer](Findings part) { writer.Write(part); });
+        return writer.Exit();
     }
 };
 

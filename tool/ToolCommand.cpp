@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <iterator>
+#include <algorithm>
 
 #include "fileio/FileAccess.h"
 #include "formats/LoadReport.h"
@@ -36,10 +36,23 @@ namespace {
 Result<QByteArray> ReadInput(const QString& path, std::istream& in) {
     if (path != StandardStream)
         return ReadWholeFile(path);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read straight into the one buffer the load uses, not through a copy.
+    QByteArray bytes;
+    constexpr qsizetype Chunk = 1 << 16;
+    for (;;) {
+        const qsizetype had = bytes.size();
+        if (bytes.capacity() < had + Chunk)
+            bytes.reserve(std::max(2 * bytes.capacity(), had + Chunk));
+        bytes.resize(had + Chunk);
+        in.read(bytes.data() + had, Chunk);
+        const auto got = static_cast<qsizetype>(in.gcount());
+        bytes.resize(had + got);
+        if (got < Chunk)
+            break;
+    }
     if (in.bad())
         return Failure{"standard input could not be read"};
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return bytes;
 }
 
 }  // namespace
@@ -62,11 +75,12 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
         Fail(context.Err, path, report.Error);
         return std::nullopt;
     }
-    if (options.ReportSkipped) {
-        const std::string skipped =
-            DescribeSkipped(report.Skipped, format.PlacesAreLines(), report.Skipped.size());
-        if (!skipped.empty())
-            Fail(context.Err, path, skipped);
+    if (options.ReportSkipped && !report.Skipped.empty()) {
+        // As Fail says it, each line written as it is made.
+        context.Err << ToolProgram << ": "
+                    << (path == StandardStream ? "standard input" : Local(path)) << ": ";
+        WriteSkipped(context.Err, report.Skipped, format.PlacesAreLines(), report.Skipped.size());
+        context.Err << '\n';
     }
     loaded.File = RecordOfLoad(path.toStdString(), view, report, format);
     return loaded;
