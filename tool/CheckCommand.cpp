@@ -1,4 +1,8 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
+#include <sstream>
 
 #include "forecast/ScenarioProblems.h"
 #include "tool/ToolCommand.h"
@@ -20,13 +24,21 @@ bool FromTheGame(const Finding& finding) {
     return finding.Source == Finding::Group::Game;
 }
 
-// The editor's findings one per line, then the game's under a heading of
+// A script's choice of output.
+enum class Output { Text, Json };
+
+const QCommandLineOption OutputForm(QStringLiteral("output"), QString(),
+                                    QStringLiteral("text|json"));
+const QCommandLineOption Quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+
+// One file's findings, one per line, each starting with the file and where
+// known its line: the editor's first, then the game's under a heading of
 // their own, so that a script reading the first lines sees the editor's.
-void WriteFindings(std::ostream& out, const Findings& findings) {
+void WriteFindings(std::ostream& out, const QString& path, const Findings& findings) {
     bool editor = false;
     for (const Finding& finding : findings)
         if (!FromTheGame(finding)) {
-            out << FindingLine(finding) << '\n';
+            out << FindingInFile(path, finding) << '\n';
             editor = true;
         }
     bool heading = false;
@@ -35,8 +47,27 @@ void WriteFindings(std::ostream& out, const Findings& findings) {
             if (!heading)
                 out << (editor ? "\n" : "") << "What the game will make of it:\n";
             heading = true;
-            out << FindingLine(finding) << '\n';
+            out << FindingInFile(path, finding) << '\n';
         }
+}
+
+QJsonObject JsonFinding(const QString& path, ScenarioFormat format, const Finding& finding) {
+    const auto number = [](const auto& value) {
+        return value ? QJsonValue(static_cast<qint64>(*value)) : QJsonValue(QJsonValue::Null);
+    };
+    QJsonObject object;
+    object.insert(QStringLiteral("file"), path);
+    if (FormatOf(format).PlacesAreLines())
+        object.insert(QStringLiteral("line"), number(finding.Line));
+    else
+        object.insert(QStringLiteral("byte"), number(finding.Offset));
+    object.insert(QStringLiteral("cell"), number(finding.Cell));
+    object.insert(QStringLiteral("group"),
+                  FromTheGame(finding) ? QStringLiteral("game") : QStringLiteral("editor"));
+    // The file's own text is single-byte, as the reader takes it.
+    object.insert(QStringLiteral("kind"), QString::fromLatin1(FindingKind(finding)));
+    object.insert(QStringLiteral("text"), QString::fromLatin1(finding.Text));
+    return object;
 }
 
 int CheckExit(const Findings& findings) {
@@ -46,6 +77,24 @@ int CheckExit(const Findings& findings) {
                                                                       : ExitFailure;
 }
 
+// The worse of two files' statuses: no verdict, then the editor's findings,
+// then the game's only, then nothing.
+int WorseExit(int a, int b) {
+    const auto rank = [](int exit) {
+        switch (exit) {
+            case ExitUnreadable:
+                return 3;
+            case ExitFailure:
+                return 2;
+            case ExitGameFindingsOnly:
+                return 1;
+            default:
+                return 0;
+        }
+    };
+    return rank(b) > rank(a) ? b : a;
+}
+
 class Check final : public ToolCommand {
 public:
     std::string_view Name() const override { return "check"; }
@@ -53,14 +102,15 @@ public:
     int WriteFailureExit() const override { return ExitUnreadable; }
 
     std::string_view Help() const override {
-        return R"(Usage: zarnith-tool check FILE [--rules editor|game|all] [--format pc|amiga]
-                         [--mission N]
+        return R"(Usage: zarnith-tool check FILE... [--rules editor|game|all] [--format pc|amiga]
+                            [--mission N] [--output text|json] [-q]
 
-Loads FILE ("-": standard input), generates its terrain and prints, one per
-line, everything the editor's rules find:
+Loads each FILE ("-": standard input), generates its terrain and prints, one
+per line, everything the editor's rules find:
   - every line (PC) or record (Amiga) the load left out, and every name that
-    matches no list item, as "line N: ..." or "byte N: ..." (the byte offset
-    of the Amiga record);
+    matches no list item;
+  - every value the load had to cut to fit where the editor keeps it, with
+    the value written and the value kept;
   - every object the editor's placement rules would refuse where it stands,
     every value outside its list and every position off the map;
   - for each format, a human-house count that the format's save would refuse.
@@ -74,6 +124,12 @@ For an Amiga file it is the forecast of the PC file the editor would write
 from it. The game's mission is taken from a file name such as SCENA004.INI,
 else from the scenario number; --mission N overrides both.
 
+Each finding line starts with its file and, where known, its place, as
+compilers print them: "FILE:LINE: ..." for a line of a PC file,
+"FILE: byte N: ..." for a record of an Amiga file (its byte offset), and
+"FILE: ..." for a finding about the scenario as a whole or about a cell.
+Standard input is named "standard input".
+
   --rules editor|game|all  report only the editor's findings, only the game's,
                            or both (the default); only those reported count
                            for the exit status
@@ -81,12 +137,23 @@ else from the scenario number; --mission N overrides both.
                            count); the game's rules are not limited by it
   --mission N              forecast the game's load as mission N, whatever the
                            file's name says (the way to give it for standard
-                           input)
+                           input); it applies to every FILE
+  --output text|json       print the findings as lines (the default) or as
+                           one JSON array of all files' findings, each an
+                           object with "file" (FILE as given), "line" (a PC
+                           file's line) or "byte" (an Amiga record's offset),
+                           "cell" (the map cell, 0 to 4095), each null where
+                           not known, "group" ("editor" or "game"), "kind"
+                           (what the Problems window groups it under) and
+                           "text"
+  -q, --quiet              print nothing, not even why a file could not be
+                           read; only the exit status tells
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
-usage, 3 only the game's own rules found something, 4 the file could not be
-read, loaded or checked, or its findings could not be written (the message
-is on standard error).
+usage, 3 only the game's own rules found something, 4 a file could not be
+read, loaded or checked, or the findings could not be written (the message
+is on standard error). With several files, the worst of their statuses: 4,
+then 1, then 3, then 0.
 )";
     }
 
@@ -94,12 +161,26 @@ is on standard error).
         parser.addOption(FormatRules);
         parser.addOption(WhichRules);
         parser.addOption(Mission);
+        parser.addOption(OutputForm);
+        parser.addOption(Quiet);
     }
 
     int Run(const QCommandLineParser& words, const ToolContext& context) const override {
         const QStringList files = words.positionalArguments();
-        if (files.size() != 1)
-            return UsageError(context, "expects one FILE");
+        if (files.isEmpty())
+            return UsageError(context, "expects at least one FILE");
+        if (files.count(StandardStream) > 1)
+            return UsageError(context, "standard input (\"-\") can be read once only");
+        Output output = Output::Text;
+        if (words.isSet(OutputForm)) {
+            const QString form = words.value(OutputForm);
+            if (form == QStringLiteral("json"))
+                output = Output::Json;
+            else if (form != QStringLiteral("text"))
+                return UsageError(context,
+                                  "--output must be text or json, not \"" + Local(form) + "\"");
+        }
+        const bool quiet = words.isSet(Quiet);
         Rules rules = Rules::All;
         if (words.isSet(WhichRules)) {
             const QString which = words.value(WhichRules);
@@ -130,19 +211,41 @@ is on standard error).
                                       Local(words.value(Mission)) + "\"");
             mission = n;
         }
-        auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
-        if (!loaded)
-            return ExitUnreadable;
-        // The record of the load is the one the Problems window keeps, so
-        // that both list the same findings.
-        Findings findings =
-            FileProblems(*loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission);
-        if (rules != Rules::All)
-            std::erase_if(findings, [rules](const Finding& finding) {
-                return FromTheGame(finding) != (rules == Rules::Game);
-            });
-        WriteFindings(context.Out, findings);
-        return CheckExit(findings);
+        // Quiet: the messages about a file go nowhere either.
+        std::ostringstream silenced;
+        const ToolContext checking{context.In, context.Out, quiet ? silenced : context.Err,
+                                   context.Generator};
+        int exit = ExitSuccess;
+        QJsonArray json;
+        for (const QString& file : files) {
+            auto loaded = Load(file, checking, {.MakeTerrain = true, .ReportSkipped = false});
+            if (!loaded) {
+                exit = WorseExit(exit, ExitUnreadable);
+                continue;
+            }
+            // The record of the load is the one the Problems window keeps, so
+            // that both list the same findings.
+            Findings findings = FileProblems(*loaded->Model, loaded->ScenarioNumber, loaded->File,
+                                             options, mission);
+            if (rules != Rules::All)
+                std::erase_if(findings, [rules](const Finding& finding) {
+                    return FromTheGame(finding) != (rules == Rules::Game);
+                });
+            exit = WorseExit(exit, CheckExit(findings));
+            if (quiet)
+                continue;
+            if (output == Output::Json) {
+                for (const Finding& finding : findings)
+                    json.append(JsonFinding(file, loaded->File.Format, finding));
+            } else {
+                WriteFindings(context.Out, file, findings);
+                // Each file's findings reach a reader as soon as they are found.
+                context.Out.flush();
+            }
+        }
+        if (output == Output::Json && !quiet)
+            context.Out << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
+        return exit;
     }
 };
 
