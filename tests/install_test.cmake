@@ -4,6 +4,8 @@
 # lists every file), then uninstalls and expects the prefix to be empty.
 # Expects BUILD_DIR and WORK_DIR.
 
+cmake_minimum_required(VERSION 3.25)
+
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 file(MAKE_DIRECTORY "${prefix}")
@@ -102,9 +104,23 @@ foreach(command info convert render check)
         message(FATAL_ERROR "the tool's manual page has no section for ${command}")
     endif()
 endforeach()
-if(NOT EXISTS "${share}/bash-completion/completions/zarnith-tool")
-    message(FATAL_ERROR "the bash completion is missing")
-endif()
+# The completion as bash runs it: the words before, the word being typed,
+# what it offers (a command, an option, an option's values).
+set(completion "${share}/bash-completion/completions/zarnith-tool")
+foreach(case "zarnith-tool|ch|check" "zarnith-tool check|--ru|--rules"
+        "zarnith-tool check a.ini --output||text json" "zarnith-tool help|re|render")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 before)
+    list(GET case 1 typed)
+    list(GET case 2 expected)
+    execute_process(
+        COMMAND bash -c [[source "$1"; COMP_WORDS=($2 "$3"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zarnith_tool; echo "${COMPREPLY[*]}"]]
+            bash "${completion}" "${before}" "${typed}"
+        OUTPUT_VARIABLE offered OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+    if(failed OR NOT offered STREQUAL expected)
+        message(FATAL_ERROR "completing '${before} ${typed}' offers '${offered}', not '${expected}'")
+    endif()
+endforeach()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -P "${BUILD_DIR}/cmake_uninstall.cmake"
     RESULT_VARIABLE failed OUTPUT_QUIET)

@@ -217,6 +217,7 @@ then 1, then 3, then 0.
                                    context.Generator};
         int exit = ExitSuccess;
         QJsonArray json;
+        bool printed = false;
         for (const QString& file : files) {
             auto loaded = Load(file, checking, {.MakeTerrain = true, .ReportSkipped = false});
             if (!loaded) {
@@ -237,7 +238,11 @@ then 1, then 3, then 0.
             if (output == Output::Json) {
                 for (const Finding& finding : findings)
                     json.append(JsonFinding(file, loaded->File.Format, finding));
-            } else {
+            } else if (!findings.empty()) {
+                // A blank line between files' findings, as between the two groups.
+                if (printed)
+                    context.Out << '\n';
+                printed = true;
                 WriteFindings(context.Out, file, findings);
                 // Each file's findings reach a reader as soon as they are found.
                 context.Out.flush();
