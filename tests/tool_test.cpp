@@ -970,6 +970,26 @@ TEST_F(ToolCheck, SeveralFilesGiveTheWorstStatusAndOneListOfFindings) {
               QStringLiteral("The game creates no team"));
 }
 
+// The game's findings on an Amiga file name lines of the PC file the editor
+// would write from it, not places in the Amiga file.
+TEST_F(ToolCheck, AnAmigaFilesGameFindingsGiveNoLineOfIt) {
+    auto model = GameCleanScenario(*this);
+    for (int team = 0; team < 17; ++team)
+        model->Teams.Append({1, 0, 0, 2, 4});
+    WriteBytes(path("teams.ini"), WriteAmigaScenario(*model));
+    const ToolRun run =
+        Tool({QStringLiteral("check"), path("teams.ini"), QStringLiteral("--rules=game")});
+    EXPECT_EQ(run.Exit, 3) << run.Err.toStdString();
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], QLatin1String(GameHeading).chopped(1));
+    for (const QString& line : lines.mid(1))
+        EXPECT_TRUE(line.startsWith(path("teams.ini") + QStringLiteral(": ")))
+            << line.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("it creates only 16 teams")))
+        << run.Out.toStdString();
+}
+
 TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
     const ToolRun missing = Tool({QStringLiteral("check"), path("none.ini")});
     EXPECT_EQ(missing.Exit, 4);

@@ -34,11 +34,13 @@ const QCommandLineOption Quiet(QStringList{QStringLiteral("q"), QStringLiteral("
 // One file's findings, one per line, each starting with the file and where
 // known its line: the editor's first, then the game's under a heading of
 // their own, so that a script reading the first lines sees the editor's.
-void WriteFindings(std::ostream& out, const QString& path, const Findings& findings) {
+void WriteFindings(std::ostream& out, const QString& path, ScenarioFormat format,
+                   const Findings& findings) {
+    const bool lines = FormatOf(format).PlacesAreLines();
     bool editor = false;
     for (const Finding& finding : findings)
         if (!FromTheGame(finding)) {
-            out << FindingInFile(path, finding) << '\n';
+            out << FindingInFile(path, finding, lines) << '\n';
             editor = true;
         }
     bool heading = false;
@@ -47,7 +49,7 @@ void WriteFindings(std::ostream& out, const QString& path, const Findings& findi
             if (!heading)
                 out << (editor ? "\n" : "") << "What the game will make of it:\n";
             heading = true;
-            out << FindingInFile(path, finding) << '\n';
+            out << FindingInFile(path, finding, lines) << '\n';
         }
 }
 
@@ -127,7 +129,9 @@ else from the scenario number; --mission N overrides both.
 Each finding line starts with its file and, where known, its place, as
 compilers print them: "FILE:LINE: ..." for a line of a PC file,
 "FILE: byte N: ..." for a record of an Amiga file (its byte offset), and
-"FILE: ..." for a finding about the scenario as a whole or about a cell.
+"FILE: ..." for a finding about the scenario as a whole or about a cell, and
+for the game's findings on an Amiga file (their lines are those of the PC
+file the editor would write from it).
 Standard input is named "standard input".
 
   --rules editor|game|all  report only the editor's findings, only the game's,
@@ -243,7 +247,7 @@ then 1, then 3, then 0.
                 if (printed)
                     context.Out << '\n';
                 printed = true;
-                WriteFindings(context.Out, file, findings);
+                WriteFindings(context.Out, file, loaded->File.Format, findings);
                 // Each file's findings reach a reader as soon as they are found.
                 context.Out.flush();
             }

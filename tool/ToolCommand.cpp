@@ -35,9 +35,9 @@ void Fail(std::ostream& err, const QString& path, std::string_view message) {
     err << ToolProgram << ": " << FileName(path) << ": " << message << '\n';
 }
 
-std::string FindingInFile(const QString& path, const Finding& finding) {
+std::string FindingInFile(const QString& path, const Finding& finding, bool lines) {
     std::string line = FileName(path);
-    if (finding.Line)
+    if (finding.Line && lines)
         line += ":" + std::to_string(*finding.Line) + ":";
     else if (finding.Offset)
         line += ": byte " + std::to_string(*finding.Offset) + ":";

@@ -87,7 +87,9 @@ std::string FileName(const QString& path);
 
 // A finding as compilers print theirs: "FILE:LINE: text" for a line of a PC
 // file, "FILE: byte N: text" for an Amiga record, "FILE: text" otherwise.
-std::string FindingInFile(const QString& path, const Finding& finding);
+// `lines`: the file's places are lines; the game's findings on an Amiga file
+// name lines of the PC file the editor would write, which are not its own.
+std::string FindingInFile(const QString& path, const Finding& finding, bool lines = true);
 
 struct LoadedScenario {
     std::unique_ptr<ScenarioModel> Model;
