@@ -18,7 +18,9 @@ set -eu
 
 cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
-PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libx11-dev libxext-dev"
+# desktop-file-utils, appstream and shared-mime-info validate what an install
+# puts in place (the menu entry, the metainfo, the scenario file type).
+PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libx11-dev libxext-dev desktop-file-utils appstream shared-mime-info"
 # The real desktop of the end-to-end runs: an X server without a screen, a
 # window manager, X input and window access for Python, and an image tool.
 DESKTOP_PACKAGES="xvfb openbox python3 python3-xlib imagemagick"

@@ -16,6 +16,7 @@ LoadedScenarioFile RecordOfLoad(std::string name, std::string_view bytes, const 
     if (format.GameReadsIt())
         loaded.PcText = std::string(bytes);
     loaded.Skipped = report.Skipped;
+    loaded.Cut = report.Cut;
     return loaded;
 }
 

@@ -38,7 +38,7 @@ inline std::string FindingLine(const Finding& finding) {
 }
 
 // The kind of a finding, by which long lists are grouped: what a load left
-// out; an editor finding by the kind of object it is about ("Unit"); a game
+// out; what it cut; an editor finding by the kind of object it is about ("Unit"); a game
 // finding about a line by what the game does with it ("The game drops it");
 // one about the whole mission as such.
 inline std::string FindingKind(const Finding& finding) {
@@ -50,7 +50,7 @@ inline std::string FindingKind(const Finding& finding) {
     const std::string& text = finding.Text;
     if (finding.Source == Finding::Group::Editor) {
         if (finding.Line || finding.Offset)
-            return "Left out by the load";
+            return text.starts_with("cut ") ? "Cut by the load" : "Left out by the load";
         // "unit 2 at cell ...", "settings: ...": the words before the first
         // number or colon.
         std::size_t end = 0;

@@ -297,6 +297,17 @@ Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioForm
     return findings;
 }
 
+Findings CutFindings(const std::vector<SkippedRecord>& cut) {
+    Findings findings;
+    for (const SkippedRecord& record : cut) {
+        Finding finding;
+        finding.Text = "cut \"" + record.Text + "\": " + record.Reason;
+        finding.Line = record.Where;
+        findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
 Findings EditorFindings(const ScenarioModel& model, const Findings& leftOut,
                         const CheckOptions& options) {
     Findings findings = leftOut;

@@ -33,6 +33,10 @@ Findings CheckScenario(const ScenarioModel& model, const CheckOptions& options =
 // that match no list item), each with its line number or byte offset.
 Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioFormat format);
 
+// The numbers a PC load kept otherwise than the file wrote them (LoadReport's
+// Cut), each naming its line, the value written and the value kept.
+Findings CutFindings(const std::vector<SkippedRecord>& cut);
+
 // Everything the editor's rules have to say about the scenario as it is now:
 // what its last load left out (leftOut, from LeftOutFindings; empty after
 // New), then CheckScenario's findings. The Problems window and the

@@ -15,6 +15,13 @@ void Append(Findings& to, Findings from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
+// What a load left out, then what it cut, both by their place in the file.
+Findings FromTheLoad(const LoadedScenarioFile& file) {
+    Findings found = LeftOutFindings(file.Skipped, file.Format);
+    Append(found, CutFindings(file.Cut));
+    return found;
+}
+
 Finding Note(std::string text) {
     Finding f;
     f.Source = Finding::Group::Game;
@@ -78,9 +85,7 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
                           std::string_view fileName, bool unchanged) {
     if (!model.ScenarioOpen)
         return {};
-    Findings all = EditorFindings(
-        model, lastLoad ? LeftOutFindings(lastLoad->Skipped, lastLoad->Format) : Findings{},
-        options);
+    Findings all = EditorFindings(model, lastLoad ? FromTheLoad(*lastLoad) : Findings{}, options);
     const int mission =
         ScenarioMission(fileName.empty() && lastLoad ? std::string_view(lastLoad->Name) : fileName,
                         scenarioNumber)
@@ -130,7 +135,7 @@ void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNu
         }
         return all;
     });
-    part(EditorFindings(model, LeftOutFindings(file.Skipped, file.Format), options));
+    part(EditorFindings(model, FromTheLoad(file), options));
     part(game.get());
 }
 

@@ -27,6 +27,7 @@ struct LoadedScenarioFile {
     std::string Name;    // the file as it was chosen
     std::string PcText;  // the whole text of a PC file, which the game reads its own way
     std::vector<SkippedRecord> Skipped;
+    std::vector<SkippedRecord> Cut{};  // numbers kept otherwise than written
 
     // The file does not change while it is remembered: its game forecast
     // and findings are worked out once (for each mission asked) and kept.

@@ -24,7 +24,11 @@ struct LoadReport {
     };
     Outcome Result = Outcome::Read;
     std::string Error;
+    long ErrorLine = 0;  // the line (from 1) of a PC file the reading stopped at; 0 when none
     std::vector<SkippedRecord> Skipped;
+    // Numbers the model keeps in fewer bits than the file wrote them with
+    // (a reinforcement Time of 300 kept as 44); Reason names both values.
+    std::vector<SkippedRecord> Cut;
 
     bool Ok() const { return Result == Outcome::Read; }
 };

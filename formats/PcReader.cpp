@@ -196,7 +196,12 @@ private:
             Header(upper);
             return true;
         }
-        return Key(upper.substr(0, eq), upper.substr(eq + 1));
+        // A line left out keeps nothing, so none of its numbers was cut.
+        const std::size_t cut = report_.Cut.size(), skipped = report_.Skipped.size();
+        const bool more = Key(upper.substr(0, eq), upper.substr(eq + 1));
+        if (report_.Skipped.size() != skipped)
+            report_.Cut.resize(cut);
+        return more;
     }
 
     // A CR inside a line is dropped.
@@ -312,7 +317,8 @@ private:
         if (pc::SameKey(key, pc::KeyField))
             return Cells(value, model_.SpiceFields, "spice field list");
         if (pc::SameKey(key, pc::KeySeed))
-            return Number(value, seed_);
+            return Number(value, seed_) &&
+                   Kept(seed_, static_cast<std::int16_t>(Low16(seed_)), "a signed 16-bit number");
         if (starportUnit)
             return Starport(*starportUnit, value);
         if (IsDigits(key))
@@ -363,6 +369,7 @@ private:
         }
         report_.Result = LoadReport::Outcome::Failed;
         report_.Error = "'" + std::string(text) + "' is not a valid integer value";
+        report_.ErrorLine = lineNumber_;
         return false;
     }
 
@@ -371,6 +378,15 @@ private:
         if (!Number(text, n))
             return false;
         field = Low16(n);
+        return Kept(n, field, "a 16-bit number from 0 to 65535");
+    }
+
+    // Notes a number the model keeps otherwise than the file wrote it.
+    bool Kept(std::int32_t written, std::int32_t kept, std::string_view as) {
+        if (written != kept)
+            report_.Cut.push_back({lineNumber_, Quoted(line_),
+                                   std::to_string(written) + " is kept as " + std::to_string(kept) +
+                                       ": the editor keeps it as " + std::string(as)});
         return true;
     }
 
@@ -460,6 +476,7 @@ private:
             std::int32_t n = 0;
             if (!Number(std::string_view(p, static_cast<std::size_t>(comma - p)), n))
                 return false;
+            Kept(n, Low16(n), "a 16-bit number from 0 to 65535");
             if (!list.Append(CellEntry{Low16(n)}))
                 ++dropped;
             if (comma == end)
@@ -478,6 +495,7 @@ private:
             return false;
         const ChoamEntry entry{static_cast<std::uint8_t>(unitType),
                                static_cast<std::int16_t>(Low16(amount))};
+        Kept(amount, entry.Amount, "a signed 16-bit number");
         if (!model_.Choam.Append(entry))
             Full("starport list", ChoamList::Capacity);
         return true;
@@ -508,6 +526,7 @@ private:
         if (!Number(time, n))
             return false;
         entry.Time = static_cast<std::uint8_t>(n);
+        Kept(n, entry.Time, "an 8-bit number from 0 to 255");
         if (!Named({{&lists_.Houses, 0}, {&lists_.Units, 1}, {&lists_.Locations, 2}},
                    {&entry.House, &entry.UnitType, &entry.Location}))
             return true;

@@ -19,9 +19,9 @@ struct ToolRun {
     QByteArray OutBytes;  // standard output as it came, for pictures and Amiga files
 };
 
-// standardOutput, when given, is the file standard output goes to (/dev/full).
-inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {},
-                    const QString& standardOutput = {}) {
+// Runs a program of the project (the tool, the editor) the same way.
+inline ToolRun RunProgram(const QString& program, const QStringList& arguments,
+                          const QByteArray& input = {}, const QString& standardOutput = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -29,7 +29,7 @@ inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {},
     process.setProcessEnvironment(environment);
     if (!standardOutput.isEmpty())
         process.setStandardOutputFile(standardOutput);
-    process.start(QStringLiteral(TOOL_PATH), arguments);
+    process.start(program, arguments);
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
@@ -40,6 +40,12 @@ inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {},
     run.Out = QString::fromUtf8(run.OutBytes);
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// standardOutput, when given, is the file standard output goes to (/dev/full).
+inline ToolRun Tool(const QStringList& arguments, const QByteArray& input = {},
+                    const QString& standardOutput = {}) {
+    return RunProgram(QStringLiteral(TOOL_PATH), arguments, input, standardOutput);
 }
 
 inline QByteArray Bytes(const std::string& text) {

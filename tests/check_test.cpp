@@ -82,6 +82,49 @@ TEST(ScenarioCheck, WhatAnAmigaLoadLeftOutCarriesItsByteOffset) {
               "left out team (tag 0701): its kind letter \"X\" starts no team kind name");
 }
 
+// Numbers the model keeps in fewer bits than the file wrote: each becomes a
+// finding on its line with the value written and the value kept; a line left
+// out for another reason keeps nothing and so tells of no cut.
+TEST(ScenarioCheck, NumbersTheLoadCutAreFindingsWithTheValueWrittenAndKept) {
+    struct Case {
+        const char* line;
+        const char* section;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1=Ordos,Quad,EnemyBase,300", "[REINFORCEMENTS]",
+         "300 is kept as 44: the editor keeps it as an 8-bit number from 0 to 255"},
+        {"Credits=70000", "[Ordos]",
+         "70000 is kept as 4464: the editor keeps it as a 16-bit number from 0 to 65535"},
+        {"ID001=Ordos,Quad,-5,1300,64,Guard", "[UNITS]",
+         "-5 is kept as 65531: the editor keeps it as a 16-bit number from 0 to 65535"},
+        {"Seed=65531", "[MAP]",
+         "65531 is kept as -5: the editor keeps it as a signed 16-bit number"},
+        {"Trike=40000", "[CHOAM]",
+         "40000 is kept as -25536: the editor keeps it as a signed 16-bit number"},
+        {"Field=1000,70000", "[MAP]",
+         "70000 is kept as 4464: the editor keeps it as a 16-bit number from 0 to 65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string file = std::string("[BASIC]\r\nTimeOut=1\r\n") + c.section + "\r\n" +
+                                 c.line + "\r\n[TEAMS]\r\n1=Rebels,Normal,Foot,70000,2\r\n";
+        auto model = CleanScenario();
+        std::string number = "1";
+        const LoadReport report =
+            LoadScenario(FormatOf(ScenarioFormat::Pc), file, *model, number, {});
+        ASSERT_TRUE(report.Ok()) << report.Error;
+        const Findings cut = CutFindings(report.Cut);
+        ASSERT_EQ(cut.size(), 1u);
+        EXPECT_EQ(cut[0].Line, 4);
+        EXPECT_EQ(cut[0].Text, "cut \"" + std::string(c.line) + "\": " + c.reason);
+        EXPECT_EQ(FindingKind(cut[0]), "Cut by the load");
+        // The team of no house is left out, not cut.
+        ASSERT_EQ(report.Skipped.size(), 1u);
+        EXPECT_EQ(report.Skipped[0].Where, 6);
+    }
+}
+
 TEST(ScenarioCheck, TheFormatOptionKeepsToOneFormatsHouseRule) {
     // Fremen human: right for a PC file, but an Amiga file has no room for Fremen.
     auto model = CleanScenario();

@@ -89,15 +89,15 @@ TEST_F(ToolStreams, EveryLeftOutLineIsListedWithItsNumber) {
         text += "Devistator" + std::to_string(i) + "=2\r\n";
     const ToolRun run = Tool({QStringLiteral("info"), QStringLiteral("-")}, Bytes(text));
     EXPECT_EQ(run.Exit, 0);
-    QString expected = QStringLiteral(
-        "zarnith-tool: standard input: The scenario was loaded, but 7 lines were left out:\n");
+    // Each in the one form check lists them in, after the file and line.
+    QString expected;
     for (int i = 0; i < 7; ++i)
         expected += QStringLiteral(
-                        "\nLine %1: Devistator%2=2\n    no unit type is called "
-                        "\"Devistator%2\"")
+                        "standard input:%1: left out \"Devistator%2=2\": no unit type is called "
+                        "\"Devistator%2\"\n")
                         .arg(i + 4)
                         .arg(i);
-    EXPECT_EQ(run.Err, expected + QStringLiteral("\n"));
+    EXPECT_EQ(run.Err, expected);
 }
 
 }  // namespace

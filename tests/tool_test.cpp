@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -42,12 +44,12 @@ constexpr char ExpectedPcJson[] = R"({
   "seed": 4711,
   "basic": {"LosePicture": 3, "LosePictureName": "CONSTRUC.WSA", "WinPicture": 0, "WinPictureName": "4SLAB.WSA", "BriefPicture": 47, "BriefPictureName": "WORM.WSA", "TimeOut": 300, "MapScale": 1, "CursorPos": 65, "TacticalPos": 130, "LoseFlags": 1, "WinFlags": 3},
   "houses": [
-    {"name": "Harkonnen", "Brain": 1, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
-    {"name": "Atreides", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
-    {"name": "Ordos", "Brain": 0, "Quota": 0, "Credits": 4500, "MaxUnit": 25},
-    {"name": "Sardaukar", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25},
-    {"name": "Fremen", "Brain": 0, "Quota": 500, "Credits": 777, "MaxUnit": 25},
-    {"name": "Mercenary", "Brain": 0, "Quota": 0, "Credits": 1000, "MaxUnit": 25}
+    {"name": "Harkonnen", "Brain": 1, "BrainName": "Human", "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Atreides", "Brain": 0, "BrainName": "CPU", "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Ordos", "Brain": 0, "BrainName": "CPU", "Quota": 0, "Credits": 4500, "MaxUnit": 25},
+    {"name": "Sardaukar", "Brain": 0, "BrainName": "CPU", "Quota": 0, "Credits": 1000, "MaxUnit": 25},
+    {"name": "Fremen", "Brain": 0, "BrainName": "CPU", "Quota": 500, "Credits": 777, "MaxUnit": 25},
+    {"name": "Mercenary", "Brain": 0, "BrainName": "CPU", "Quota": 0, "Credits": 1000, "MaxUnit": 25}
   ],
   "spiceFields": [1000],
   "blooms": [300, 301],
@@ -108,23 +110,37 @@ TEST_F(ToolFiles, InfoPrintsTheModelOfBothFormatsAsJson) {
     EXPECT_EQ(amiga.Out, amigaJson);
 }
 
-TEST_F(ToolFiles, InfoReportsSkippedLinesAndLoadFailuresWithTheEditorsText) {
-    WriteBytes(path("skipped.ini"), "[MAP]\r\nSeed=3\r\n[CHOAM]\r\nDevistator=2\r\n");
+TEST_F(ToolFiles, InfoReportsSkippedLinesAndLoadFailuresWhereTheyAre) {
+    // Left-out lines and cut numbers in the one form check lists them in, as
+    // compilers print.
+    WriteBytes(path("skipped.ini"),
+               "[MAP]\r\nSeed=3\r\n[CHOAM]\r\nDevistator=2\r\n[BASIC]\r\nTimeOut=70000\r\n");
     const ToolRun skipped = Tool({QStringLiteral("info"), path("skipped.ini")});
     EXPECT_EQ(skipped.Exit, 0);
-    EXPECT_TRUE(skipped.Err.startsWith(QStringLiteral("zarnith-tool: ") + path("skipped.ini") +
-                                       QStringLiteral(": The scenario was loaded, but 1 line was "
-                                                      "left out:\n\nLine 4: Devistator=2")))
-        << skipped.Err.toStdString();
+    EXPECT_EQ(skipped.Err, path("skipped.ini") +
+                               QStringLiteral(":4: left out \"Devistator=2\": no unit type is "
+                                              "called \"Devistator\"\n") +
+                               path("skipped.ini") +
+                               QStringLiteral(":6: cut \"TimeOut=70000\": 70000 is kept as 4464: "
+                                              "the editor keeps it as a 16-bit number from 0 to "
+                                              "65535\n"));
     EXPECT_TRUE(skipped.Out.contains(QStringLiteral("\"seed\": 3,")));
 
+    // A number that stops the reading names its line.
     const ToolRun failed =
         Tool({QStringLiteral("info"), QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini")});
     EXPECT_EQ(failed.Exit, 1);
     EXPECT_EQ(failed.Out, QString());
     EXPECT_EQ(failed.Err,
               QStringLiteral("zarnith-tool: " FIXTURES_DIR
-                             "/pc-bad-number.ini: '12A' is not a valid integer value\n"));
+                             "/pc-bad-number.ini:8: '12A' is not a valid integer value\n"));
+    WriteBytes(path("team.ini"), "[MAP]\nSeed=3\n[TEAMS]\n1=Atreides,Normal,Foot,TRACKED,2\n");
+    for (const char* command : {"info", "check"}) {
+        const ToolRun team = Tool({QString::fromLatin1(command), path("team.ini")});
+        EXPECT_EQ(team.Err, QStringLiteral("zarnith-tool: ") + path("team.ini") +
+                                QStringLiteral(":4: 'TRACKED' is not a valid integer value\n"))
+            << command;
+    }
 
     const ToolRun missing = Tool({QStringLiteral("info"), path("none.ini")});
     EXPECT_EQ(missing.Exit, 1);
@@ -303,7 +319,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--force")}},
         UsageCase{"check with unknown rules",
                   {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--rules"),
-                   QStringLiteral("engine")}}),
+                   QStringLiteral("engine")}},
+        UsageCase{"check without a file", {QStringLiteral("check"), QStringLiteral("-q")}},
+        UsageCase{"check with an unknown output",
+                  {QStringLiteral("check"), QStringLiteral("a.ini"), QStringLiteral("--output"),
+                   QStringLiteral("xml")}},
+        UsageCase{"check reading standard input twice",
+                  {QStringLiteral("check"), QStringLiteral("-"), QStringLiteral("-")}},
+        UsageCase{"help for an unknown command",
+                  {QStringLiteral("help"), QStringLiteral("frobnicate")}},
+        UsageCase{"help for two commands",
+                  {QStringLiteral("help"), QStringLiteral("info"), QStringLiteral("check")}},
+        UsageCase{"version with more words", {QStringLiteral("--version"), QStringLiteral("info")}},
+        UsageCase{"render to a format it cannot write",
+                  {QStringLiteral("render"), QStringLiteral("a.ini"), QStringLiteral("-o"),
+                   QStringLiteral("a.gif")}}),
     test::ByCaseName());
 
 struct HelpCase {
@@ -339,8 +369,55 @@ INSTANTIATE_TEST_SUITE_P(
                                "Usage: zarnith-tool render FILE"},
                       HelpCase{"check",
                                {QStringLiteral("check"), QStringLiteral("--help")},
+                               "Usage: zarnith-tool check FILE"},
+                      HelpCase{"help info",
+                               {QStringLiteral("help"), QStringLiteral("info")},
+                               "Usage: zarnith-tool info FILE"},
+                      HelpCase{"help render",
+                               {QStringLiteral("help"), QStringLiteral("render")},
+                               "Usage: zarnith-tool render FILE"},
+                      HelpCase{"help check",
+                               {QStringLiteral("help"), QStringLiteral("check")},
                                "Usage: zarnith-tool check FILE"}),
     test::ByCaseName());
+
+// Both programs tell their version, and answer --help, where there is no display.
+TEST(ToolVersion, BothProgramsTellTheProjectsVersionWithoutADisplay) {
+    for (const char* version : {"--version", "-v"}) {
+        const ToolRun tool = Tool({QString::fromLatin1(version)});
+        EXPECT_EQ(tool.Exit, 0);
+        EXPECT_EQ(tool.Out, QStringLiteral("zarnith-tool " PROJECT_VERSION_TEXT "\n"));
+        EXPECT_EQ(tool.Err, QString());
+        const ToolRun editor =
+            RunProgram(QStringLiteral(EDITOR_PATH), {QString::fromLatin1(version)});
+        EXPECT_EQ(editor.Exit, 0) << editor.Err.toStdString();
+        EXPECT_EQ(editor.Out, QStringLiteral("zarnith-editor " PROJECT_VERSION_TEXT "\n"));
+        EXPECT_EQ(editor.Err, QString());
+    }
+    const ToolRun help = RunProgram(QStringLiteral(EDITOR_PATH), {QStringLiteral("-h")});
+    EXPECT_EQ(help.Exit, 0) << help.Err.toStdString();
+    EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: zarnith-editor [OPTION] [FILE]\n")))
+        << help.Out.toStdString();
+}
+
+// The editor's wrong command lines: a message on standard error, exit 2, and
+// no display needed to say so.
+TEST(EditorUsage, WrongWordsAreReportedOnStandardError) {
+    const QStringList cases[] = {
+        {QStringLiteral("a.ini"), QStringLiteral("b.ini")},
+        {QStringLiteral("--bogus")},
+        {QStringLiteral("-platform")},
+    };
+    for (const QStringList& words : cases) {
+        SCOPED_TRACE(words.join(u' ').toStdString());
+        const ToolRun run = RunProgram(QStringLiteral(EDITOR_PATH), words);
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_EQ(run.Out, QString());
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("zarnith-editor: ")))
+            << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(u'\n'), 1) << run.Err.toStdString();
+    }
+}
 
 // The editor loading the same file through its Load button.
 class ToolRender : public EditorFixture {
@@ -417,6 +494,52 @@ TEST_F(ToolRender, ExportWritesThePictureRenderWritesWhateverTheScreenHides) {
               QImage(png).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(exported.convertToFormat(QImage::Format_RGB32), screen);
     EXPECT_FALSE(cp().Files().HasUnsavedChanges());
+}
+
+// The picture's format is the one its extension names, through Qt's writers.
+TEST_F(ToolFiles, RenderWritesTheFormatTheExtensionNamesAndRefusesOneItCannotWrite) {
+    WriteBytes(path("map.ini"), WritePcScenario(*ExampleScenario(), "1"));
+    const QImage png = [&] {
+        EXPECT_EQ(
+            Tool({QStringLiteral("render"), path("map.ini"), QStringLiteral("-o"), path("map.png")})
+                .Exit,
+            0);
+        return QImage(path("map.png")).convertToFormat(QImage::Format_RGB32);
+    }();
+    ASSERT_EQ(png.size(), QSize(449, 449));
+    struct Case {
+        const char* name;
+        QByteArray magic;
+        bool lossless;
+    };
+    for (const Case& c : {Case{"map.bmp", "BM", true}, Case{"MAP.BMP", "BM", true},
+                          Case{"map.jpg", "\xFF\xD8\xFF", false},
+                          Case{"map.jpeg", "\xFF\xD8\xFF", false}, Case{"map", "\x89PNG", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(c.name);
+        const ToolRun run =
+            Tool({QStringLiteral("render"), path("map.ini"), QStringLiteral("-o"), out});
+        ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+        EXPECT_TRUE(FileBytes(out).startsWith(c.magic));
+        const QImage picture = QImage(out).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), png.size());
+        if (c.lossless) {
+            EXPECT_EQ(picture, png);
+        }
+    }
+
+    // GIF is only read here; nothing is written, and an old file stays.
+    WriteBytes(path("map.gif"), "old");
+    for (const char* name : {"map.gif", "map.txt"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run =
+            Tool({QStringLiteral("render"), path("map.ini"), QStringLiteral("-o"), path(name)});
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("no picture format is named")))
+            << run.Err.toStdString();
+    }
+    EXPECT_EQ(FileBytes(path("map.gif")), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(path("map.txt")));
 }
 
 TEST_F(ToolRender, AnExportThatCannotBeWrittenSaysWhyAndAnExistingPictureIsKeptUnlessAllowed) {
@@ -552,7 +675,14 @@ TEST_F(ToolCheck, CheckListsEveryProblemAndPassesACleanScenario) {
     const ToolRun found =
         Tool(QStringList{QStringLiteral("check"), path("faulty.ini")} + editorRules);
     EXPECT_EQ(found.Exit, 1) << found.Err.toStdString();
-    EXPECT_EQ(found.Out.toStdString(), expected);
+    // Each line starts with the file; none of these findings has a place in it.
+    std::string prefixed;
+    for (std::size_t start = 0; start < expected.size();) {
+        const std::size_t end = expected.find('\n', start) + 1;
+        prefixed += path("faulty.ini").toStdString() + ": " + expected.substr(start, end - start);
+        start = end;
+    }
+    EXPECT_EQ(found.Out.toStdString(), prefixed);
 }
 
 // A clean scenario on the check's terrain, as a PC file; the cases add to it.
@@ -587,12 +717,12 @@ std::pair<std::string, std::string> WormsTeamsSlab(const ToolCheck&) {
     return std::pair{
         FileBytes(QStringLiteral(FIXTURES_DIR "/game/worms-teams-slab.ini")).toStdString(),
         std::string(GameHeading) +
-            "Line 46 (\"17=Fremen,Normal,Foot,2,4\"): the game creates no team: it creates only "
-            "16 teams.\n"
-            "Line 51 (\"ID003=Fremen,Sandworm,256,2090,0,Ambush\"): the game drops it: it "
-            "creates only 2 sandworms.\n"
-            "Line 55 (\"GEN1843=Harkonnen,Concrete\"): the game does not build it: it lies "
-            "outside the playable area of map scale 1 (columns and rows 16 to 47).\n"};
+            "FILE:46: Line 46 (\"17=Fremen,Normal,Foot,2,4\"): the game creates no team: it "
+            "creates only 16 teams.\n"
+            "FILE:51: Line 51 (\"ID003=Fremen,Sandworm,256,2090,0,Ambush\"): the game drops it: "
+            "it creates only 2 sandworms.\n"
+            "FILE:55: Line 55 (\"GEN1843=Harkonnen,Concrete\"): the game does not build it: it "
+            "lies outside the playable area of map scale 1 (columns and rows 16 to 47).\n"};
 }
 
 struct CheckCase {
@@ -615,7 +745,10 @@ TEST_P(CheckExit, TellsFindingsFromACleanOrUnreadableFile) {
     const ToolRun run =
         Tool(QStringList{QStringLiteral("check"), path("case.ini")} + GetParam().options);
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Err.toStdString();
-    EXPECT_EQ(run.Out.toStdString(), expected);
+    // The cases name the file FILE.
+    QString named = QString::fromStdString(expected);
+    named.replace(QStringLiteral("FILE"), path("case.ini"));
+    EXPECT_EQ(run.Out, named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -634,10 +767,10 @@ INSTANTIATE_TEST_SUITE_P(
                       text +=
                           "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[CHOAM]\r\nDevistator=2\r\n";
                       return std::pair{
-                          text, "line " + std::to_string(line + 1) +
+                          text, "FILE:" + std::to_string(line + 1) +
                                     ": left out \"1=Atreides,Normal,Hover,1,2\": no team kind is "
                                     "called \"Hover\"\n"
-                                    "line " +
+                                    "FILE:" +
                                     std::to_string(line + 3) +
                                     ": left out \"Devistator=2\": no unit type is called "
                                     "\"Devistator\"\n"};
@@ -649,7 +782,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string text = WritePcScenario(*CleanCheckScenario(1000), "1");
                       const long line = NextLine(text);
                       text += "[BASIC]\r\nWinPicture=NOPE.WSA\r\n";
-                      return std::pair{text, "line " + std::to_string(line + 1) +
+                      return std::pair{text, "FILE:" + std::to_string(line + 1) +
                                                  ": left out \"WinPicture=NOPE.WSA\": no "
                                                  "picture is called \"NOPE.WSA\"\n"};
                   },
@@ -659,9 +792,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ToolCheck&) {
                       // A record of its own before the writer's: "NOPE.WSA" as the win picture.
                       const std::string record = std::string("\x00\x01\x00\x08", 4) + "NOPE.WSA";
-                      return std::pair{record + WriteAmigaScenario(*CleanCheckScenario(1000)),
-                                       std::string("byte 0: left out win picture (tag 0001): no "
-                                                   "picture is called \"NOPE.WSA\"\n")};
+                      return std::pair{
+                          record + WriteAmigaScenario(*CleanCheckScenario(1000)),
+                          std::string("FILE: byte 0: left out win picture (tag 0001): no "
+                                      "picture is called \"NOPE.WSA\"\n")};
                   },
                   1,
                   {QStringLiteral("--rules"), QStringLiteral("editor")}},
@@ -671,7 +805,7 @@ INSTANTIATE_TEST_SUITE_P(
                       auto model = CleanCheckScenario(1000);
                       model->Units.Append({0, 9, 256, static_cast<std::uint16_t>(rock), 64, 3});
                       return std::pair{WritePcScenario(*model, "1"),
-                                       "unit 1 at " + ToolCheck::At(rock) +
+                                       "FILE: unit 1 at " + ToolCheck::At(rock) +
                                            ": Tank cannot stand on terrain 3\n"};
                   },
                   1,
@@ -715,19 +849,146 @@ INSTANTIATE_TEST_SUITE_P(
                       const long last = NextLine(text);
                       const std::size_t team17 = text.find("\r\n17=") + 2;
                       return std::pair{
-                          text, "unit 1 at " + ToolCheck::At(rock) +
-                                    ": Tank cannot stand on terrain 3\n\n" + GameHeading + "Line " +
-                                    std::to_string(NextLine(text.substr(0, team17))) +
+                          text, "FILE: unit 1 at " + ToolCheck::At(rock) +
+                                    ": Tank cannot stand on terrain 3\n\n" + GameHeading +
+                                    "FILE:" + std::to_string(NextLine(text.substr(0, team17))) +
+                                    ": Line " + std::to_string(NextLine(text.substr(0, team17))) +
                                     " (\"17=Atreides,Normal,Foot,2,4\"): the game creates no "
                                     "team: it creates only 16 teams.\n"
-                                    "Line " +
-                                    std::to_string(last) + " (\"" +
-                                    text.substr(text.rfind('\n') + 1) +
+                                    "FILE:" +
+                                    std::to_string(last) + ": Line " + std::to_string(last) +
+                                    " (\"" + text.substr(text.rfind('\n') + 1) +
                                     "\") has no line break after it: the game does not read it.\n"};
                   },
                   1,
                   {QStringLiteral("--rules=all")}}),
     test::ByCaseName());
+
+// Several files in one run: each finding after its file, the worst status,
+// one JSON array for all of them, or nothing at all with -q.
+TEST_F(ToolCheck, SeveralFilesGiveTheWorstStatusAndOneListOfFindings) {
+    const int rock = Find(3);
+    // A left-out line and a unit on rock.
+    auto placed = GameCleanScenario(*this);
+    placed->Units.Append({0, 9, 256, static_cast<std::uint16_t>(rock), 64, 3});
+    const std::string text = WritePcScenario(*placed, "1");
+    const long teamLine = NextLine(text) + 1;
+    WriteBytes(path("editor.ini"), text + "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n");
+    WriteBytes(path("game.ini"), WormsTeamsSlab(*this).first);
+    WriteBytes(path("clean.ini"), WritePcScenario(*GameCleanScenario(*this), "1"));
+    WriteBytes(path("amiga.ini"), std::string("\x00\x01\x00\x08", 4) + "NOPE.WSA" +
+                                      WriteAmigaScenario(*GameCleanScenario(*this)));
+
+    struct Case {
+        std::vector<const char*> files;
+        int exit;
+    };
+    for (const Case& c :
+         {Case{{"clean.ini"}, 0}, Case{{"clean.ini", "game.ini"}, 3},
+          Case{{"game.ini", "editor.ini", "clean.ini"}, 1},
+          Case{{"editor.ini", "none.ini", "game.ini"}, 4}, Case{{"none.ini", "clean.ini"}, 4}}) {
+        QStringList words{QStringLiteral("check")};
+        for (const char* file : c.files)
+            words << path(file);
+        SCOPED_TRACE(words.join(u' ').toStdString());
+        const ToolRun run = Tool(words);
+        EXPECT_EQ(run.Exit, c.exit) << run.Err.toStdString();
+        // Each file's findings come in the order of the files, each line after its file.
+        qsizetype at = 0;
+        for (const char* file : c.files)
+            if (const qsizetype found = run.Out.indexOf(path(file) + u':'); found >= 0) {
+                EXPECT_GE(found, at) << file;
+                at = found;
+            }
+        for (const QString& line : run.Out.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(dir.path()) ||
+                        line == QLatin1String(GameHeading).chopped(1))
+                << line.toStdString();
+        const ToolRun quiet = Tool(words + QStringList{QStringLiteral("-q")});
+        EXPECT_EQ(quiet.Exit, c.exit);
+        EXPECT_EQ(quiet.Out, QString());
+        EXPECT_EQ(quiet.Err, QString());
+    }
+
+    const ToolRun json =
+        Tool({QStringLiteral("check"), path("editor.ini"), path("amiga.ini"), path("game.ini"),
+              QStringLiteral("--output"), QStringLiteral("json")});
+    EXPECT_EQ(json.Exit, 1) << json.Err.toStdString();
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(json.OutBytes, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.Out.toStdString();
+    const auto object = [](std::initializer_list<std::pair<const char*, QJsonValue>> pairs) {
+        QJsonObject o;
+        for (const auto& [key, value] : pairs)
+            o.insert(QString::fromLatin1(key), value);
+        return o;
+    };
+    const QJsonValue null(QJsonValue::Null);
+    const QJsonObject expected[] = {
+        object({{"file", path("editor.ini")},
+                {"line", static_cast<qint64>(teamLine)},
+                {"cell", null},
+                {"group", QStringLiteral("editor")},
+                {"kind", QStringLiteral("Left out by the load")},
+                {"text", QStringLiteral("left out \"1=Atreides,Normal,Hover,1,2\": no team kind "
+                                        "is called \"Hover\"")}}),
+        object({{"file", path("editor.ini")},
+                {"line", null},
+                {"cell", rock},
+                {"group", QStringLiteral("editor")},
+                {"kind", QStringLiteral("Unit")},
+                {"text", QString::fromStdString("unit 1 at " + At(rock) +
+                                                ": Tank cannot stand on terrain 3")}}),
+        object({{"file", path("amiga.ini")},
+                {"byte", 0},
+                {"cell", null},
+                {"group", QStringLiteral("editor")},
+                {"kind", QStringLiteral("Left out by the load")},
+                {"text", QStringLiteral("left out win picture (tag 0001): no picture is called "
+                                        "\"NOPE.WSA\"")}}),
+    };
+    for (const QJsonObject& finding : expected)
+        EXPECT_TRUE(findings.contains(finding))
+            << QJsonDocument(finding).toJson().toStdString() << "is not among\n"
+            << json.Out.toStdString();
+    // The files' findings come in the order of the files.
+    const auto at = [&findings](const QJsonObject& finding) {
+        for (qsizetype i = 0; i < findings.size(); ++i)
+            if (findings[i] == finding)
+                return i;
+        return qsizetype{-1};
+    };
+    EXPECT_LT(at(expected[1]), at(expected[2]));
+    // The game's findings of each file follow its editor's; the last file's
+    // are its three game findings, each with its line.
+    ASSERT_GE(findings.size(), 6);
+    const QJsonObject worms = findings[findings.size() - 3].toObject();
+    EXPECT_EQ(worms.value(QStringLiteral("file")).toString(), path("game.ini"));
+    EXPECT_EQ(worms.value(QStringLiteral("line")).toInteger(), 46);
+    EXPECT_EQ(worms.value(QStringLiteral("group")).toString(), QStringLiteral("game"));
+    EXPECT_EQ(worms.value(QStringLiteral("kind")).toString(),
+              QStringLiteral("The game creates no team"));
+}
+
+// The game's findings on an Amiga file name lines of the PC file the editor
+// would write from it, not places in the Amiga file.
+TEST_F(ToolCheck, AnAmigaFilesGameFindingsGiveNoLineOfIt) {
+    auto model = GameCleanScenario(*this);
+    for (int team = 0; team < 17; ++team)
+        model->Teams.Append({1, 0, 0, 2, 4});
+    WriteBytes(path("teams.ini"), WriteAmigaScenario(*model));
+    const ToolRun run =
+        Tool({QStringLiteral("check"), path("teams.ini"), QStringLiteral("--rules=game")});
+    EXPECT_EQ(run.Exit, 3) << run.Err.toStdString();
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3) << run.Out.toStdString();
+    EXPECT_EQ(lines[0], QLatin1String(GameHeading).chopped(1));
+    for (const QString& line : lines.mid(1))
+        EXPECT_TRUE(line.startsWith(path("teams.ini") + QStringLiteral(": ")))
+            << line.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("it creates only 16 teams")))
+        << run.Out.toStdString();
+}
 
 TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
     const ToolRun missing = Tool({QStringLiteral("check"), path("none.ini")});
@@ -869,13 +1130,14 @@ TEST_F(ToolCheck, FormatLimitsTheHumanHouseRuleToOneFormat) {
     };
     const ToolRun both = check({});
     EXPECT_EQ(both.Exit, 1);
-    EXPECT_EQ(both.Out.toStdString(), amigaRule);
+    const std::string file = path("fremen.ini").toStdString() + ": ";
+    EXPECT_EQ(both.Out.toStdString(), file + amigaRule);
     const ToolRun pc = check({QStringLiteral("--format"), QStringLiteral("pc")});
     EXPECT_EQ(pc.Exit, 0) << pc.Out.toStdString();
     EXPECT_EQ(pc.Out, QString());
     const ToolRun amiga = check({QStringLiteral("--format=amiga")});
     EXPECT_EQ(amiga.Exit, 1);
-    EXPECT_EQ(amiga.Out.toStdString(), amigaRule);
+    EXPECT_EQ(amiga.Out.toStdString(), file + amigaRule);
     EXPECT_EQ(check({QStringLiteral("--format"), QStringLiteral("c64")}).Exit, 2);
 }
 
@@ -886,7 +1148,9 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
     model->Units.Append({0, 9, 256, 1300, 64, 3});
     model->Units.Append({1, 9, 256, 1300, 64, 3});
     std::string text = WritePcScenario(*model, "1");
-    text += "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[BASIC]\r\nLosePicture=NOPE.WSA\r\n";
+    text +=
+        "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[BASIC]\r\nLosePicture=NOPE.WSA\r\n"
+        "TimeOut=70000\r\n";
     const QString both = dir.filePath(QStringLiteral("both.ini"));
     WriteBytes(both, text);
     // Named as the game names a mission's file, which sets the mission.
@@ -894,10 +1158,10 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
     WriteBytes(worms,
                FileBytes(QStringLiteral(FIXTURES_DIR "/game/worms-teams-slab.ini")).toStdString());
 
-    for (const auto& [file, exit, editorWords, gameWords] :
-         {std::tuple{both, 1, "Tank is blocked by unit 1 (Tank)",
+    for (const auto& [file, exit, editorWords, cutWords, gameWords] :
+         {std::tuple{both, 1, "Tank is blocked by unit 1 (Tank)", "70000 is kept as 4464",
                      "starts a second [BASIC] section"},
-          std::tuple{worms, 3, "", "it creates only 16 teams"}}) {
+          std::tuple{worms, 3, "", "", "it creates only 16 teams"}}) {
         SCOPED_TRACE(file.toStdString());
         prompter.OpenNames.push_back(file);
         click(find<QPushButton>("LoadPC"));
@@ -914,11 +1178,35 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
             listed += (listed.empty() ? "" : "\n") + std::string(GameHeading) +
                       lines(Finding::Group::Game);
 
-        const ToolRun run = Tool({QStringLiteral("check"), file});
+        // The same findings, as the window words them, from check's JSON.
+        const ToolRun run = Tool({QStringLiteral("check"), file, QStringLiteral("--output=json")});
         EXPECT_EQ(run.Exit, exit);
-        EXPECT_EQ(run.Out.toStdString(), listed);
+        const QJsonArray findings = QJsonDocument::fromJson(run.OutBytes).array();
+        std::string checked[2];
+        for (const QJsonValue& value : findings) {
+            const QJsonObject object = value.toObject();
+            EXPECT_EQ(object.value(QStringLiteral("file")).toString(), file);
+            Finding finding;
+            finding.Source =
+                object.value(QStringLiteral("group")).toString() == QStringLiteral("game")
+                    ? Finding::Group::Game
+                    : Finding::Group::Editor;
+            finding.Text = object.value(QStringLiteral("text")).toString().toStdString();
+            if (!object.value(QStringLiteral("line")).isNull())
+                finding.Line = object.value(QStringLiteral("line")).toInteger();
+            EXPECT_EQ(object.value(QStringLiteral("kind")).toString().toStdString(),
+                      FindingKind(finding));
+            checked[static_cast<int>(finding.Source)] += FindingLine(finding) + "\n";
+        }
+        std::string fromCheck = checked[0];
+        if (!checked[1].empty())
+            fromCheck += (fromCheck.empty() ? "" : "\n") + std::string(GameHeading) + checked[1];
+        EXPECT_EQ(fromCheck, listed);
         EXPECT_NE(listed.find(editorWords), std::string::npos) << listed;
+        EXPECT_NE(listed.find(cutWords), std::string::npos) << listed;
         EXPECT_NE(listed.find(gameWords), std::string::npos) << listed;
+        // The lines check prints are the same, each after its file.
+        EXPECT_EQ(Tool({QStringLiteral("check"), file}).Out.count(file + u':'), findings.size());
     }
 
     // A new scenario has left nothing out.

@@ -1,3 +1,7 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
 #include <string>
 
 #include "forecast/ScenarioProblems.h"
@@ -20,51 +24,69 @@ bool FromTheGame(const Finding& finding) {
     return finding.Source == Finding::Group::Game;
 }
 
-// The editor's findings one per line, then the game's under a heading of
-// their own, so that a script reading the first lines sees the editor's.
-// Lines are written as the findings come, gathered into blocks so that a
-// few hundred thousand lines cost few writes.
+// A script's choice of output.
+enum class Output { Text, Json };
+
+const QCommandLineOption OutputForm(QStringLiteral("output"), QString(),
+                                    QStringLiteral("text|json"));
+const QCommandLineOption Quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
+
+// The findings of each file, one per line, each starting with the file and
+// where known its line: a file's editor findings first, then the game's under
+// a heading of their own, so that a script reading the first lines sees the
+// editor's; a blank line between files. Lines are written as the findings
+// come, gathered into blocks so that a few hundred thousand lines cost few
+// writes.
 class FindingsWriter {
 public:
-    FindingsWriter(std::ostream& out, Rules rules) : out_(out), rules_(rules) {}
+    explicit FindingsWriter(std::ostream& out) : out_(out) {}
     ~FindingsWriter() { Flush(); }
 
-    // A part of the findings: first every editor finding in it, then every
-    // game finding.
-    void Write(const Findings& findings) {
-        if (rules_ != Rules::Game)
-            for (const Finding& finding : findings)
-                if (!FromTheGame(finding)) {
-                    Line(finding);
-                    editor_ = true;
-                }
-        if (rules_ != Rules::Editor)
-            for (const Finding& finding : findings)
-                if (FromTheGame(finding)) {
-                    if (!game_)
-                        block_ += editor_ ? "\nWhat the game will make of it:\n"
-                                          : "What the game will make of it:\n";
-                    game_ = true;
-                    Line(finding);
-                }
+    void StartFile(const QString& path, ScenarioFormat format) {
+        path_ = path;
+        lines_ = FormatOf(format).PlacesAreLines();
+        editor_ = game_ = false;
     }
 
-    // Nothing found, only the game's findings, or the editor's.
-    int Exit() const {
-        if (!editor_ && !game_)
-            return ExitSuccess;
-        return editor_ ? ExitFailure : ExitGameFindingsOnly;
+    // A part of the file's findings: its editor findings, then its game findings.
+    void Write(const Findings& findings) {
+        for (const Finding& finding : findings)
+            if (!FromTheGame(finding)) {
+                Line(finding);
+                editor_ = true;
+            }
+        for (const Finding& finding : findings)
+            if (FromTheGame(finding)) {
+                if (!game_) {
+                    Separate(editor_);
+                    block_ += "What the game will make of it:\n";
+                }
+                game_ = true;
+                Line(finding);
+            }
+    }
+
+    // Each file's findings reach a reader as soon as they are all found.
+    void EndFile() {
+        Flush();
+        out_.flush();
     }
 
 private:
     static constexpr std::size_t BlockSize = 1 << 16;
 
+    // A blank line before a file's first line when an earlier file printed,
+    // and before the game's heading when the editor's findings came first.
+    void Separate(bool thisFile) {
+        if (thisFile || (!editor_ && !game_ && printed_))
+            block_ += '\n';
+    }
+
     void Line(const Finding& finding) {
-        // FindingLine's text, without a copy where it is the sentence itself.
-        if (finding.Source == Finding::Group::Editor && (finding.Line || finding.Offset))
-            block_ += FindingLine(finding);
-        else
-            block_ += finding.Text;
+        if (!editor_ && !game_)
+            Separate(false);
+        printed_ = true;
+        block_ += FindingInFile(path_, finding, lines_);
         block_ += '\n';
         if (block_.size() >= BlockSize)
             Flush();
@@ -76,11 +98,57 @@ private:
     }
 
     std::ostream& out_;
-    const Rules rules_;
     std::string block_;
-    bool editor_ = false;  // findings written, of each group
+    QString path_;
+    bool lines_ = true;
+    bool editor_ = false;  // findings written of this file, of each group
     bool game_ = false;
+    bool printed_ = false;  // of any file
 };
+
+QJsonObject JsonFinding(const QString& path, ScenarioFormat format, const Finding& finding) {
+    const auto number = [](const auto& value) {
+        return value ? QJsonValue(static_cast<qint64>(*value)) : QJsonValue(QJsonValue::Null);
+    };
+    QJsonObject object;
+    object.insert(QStringLiteral("file"), path);
+    if (FormatOf(format).PlacesAreLines())
+        object.insert(QStringLiteral("line"), number(finding.Line));
+    else
+        object.insert(QStringLiteral("byte"), number(finding.Offset));
+    object.insert(QStringLiteral("cell"), number(finding.Cell));
+    object.insert(QStringLiteral("group"),
+                  FromTheGame(finding) ? QStringLiteral("game") : QStringLiteral("editor"));
+    // The file's own text is single-byte, as the reader takes it.
+    object.insert(QStringLiteral("kind"), QString::fromLatin1(FindingKind(finding)));
+    object.insert(QStringLiteral("text"), QString::fromLatin1(finding.Text));
+    return object;
+}
+
+// Nothing found, only the game's findings, or the editor's.
+int CheckExit(bool editor, bool game) {
+    if (!editor && !game)
+        return ExitSuccess;
+    return editor ? ExitFailure : ExitGameFindingsOnly;
+}
+
+// The worse of two files' statuses: no verdict, then the editor's findings,
+// then the game's only, then nothing.
+int WorseExit(int a, int b) {
+    const auto rank = [](int exit) {
+        switch (exit) {
+            case ExitUnreadable:
+                return 3;
+            case ExitFailure:
+                return 2;
+            case ExitGameFindingsOnly:
+                return 1;
+            default:
+                return 0;
+        }
+    };
+    return rank(b) > rank(a) ? b : a;
+}
 
 class Check final : public ToolCommand {
 public:
@@ -89,14 +157,15 @@ public:
     int WriteFailureExit() const override { return ExitUnreadable; }
 
     std::string_view Help() const override {
-        return R"(Usage: zarnith-tool check FILE [--rules editor|game|all] [--format pc|amiga]
-                         [--mission N]
+        return R"(Usage: zarnith-tool check FILE... [--rules editor|game|all] [--format pc|amiga]
+                            [--mission N] [--output text|json] [-q]
 
-Loads FILE ("-": standard input), generates its terrain and prints, one per
-line, everything the editor's rules find:
+Loads each FILE ("-": standard input), generates its terrain and prints, one
+per line, everything the editor's rules find:
   - every line (PC) or record (Amiga) the load left out, and every name that
-    matches no list item, as "line N: ..." or "byte N: ..." (the byte offset
-    of the Amiga record);
+    matches no list item;
+  - every value the load had to cut to fit where the editor keeps it, with
+    the value written and the value kept;
   - every object the editor's placement rules would refuse where it stands,
     every value outside its list and every position off the map;
   - for each format, a human-house count that the format's save would refuse.
@@ -110,6 +179,14 @@ For an Amiga file it is the forecast of the PC file the editor would write
 from it. The game's mission is taken from a file name such as SCENA004.INI,
 else from the scenario number; --mission N overrides both.
 
+Each finding line starts with its file and, where known, its place, as
+compilers print them: "FILE:LINE: ..." for a line of a PC file,
+"FILE: byte N: ..." for a record of an Amiga file (its byte offset), and
+"FILE: ..." for a finding about the scenario as a whole or about a cell, and
+for the game's findings on an Amiga file (their lines are those of the PC
+file the editor would write from it).
+Standard input is named "standard input".
+
   --rules editor|game|all  report only the editor's findings, only the game's,
                            or both (the default); only those reported count
                            for the exit status
@@ -117,12 +194,23 @@ else from the scenario number; --mission N overrides both.
                            count); the game's rules are not limited by it
   --mission N              forecast the game's load as mission N, whatever the
                            file's name says (the way to give it for standard
-                           input)
+                           input); it applies to every FILE
+  --output text|json       print the findings as lines (the default) or as
+                           one JSON array of all files' findings, each an
+                           object with "file" (FILE as given), "line" (a PC
+                           file's line) or "byte" (an Amiga record's offset),
+                           "cell" (the map cell, 0 to 4095), each null where
+                           not known, "group" ("editor" or "game"), "kind"
+                           (what the Problems window groups it under) and
+                           "text"
+  -q, --quiet              print nothing, not even why a file could not be
+                           read; only the exit status tells
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
-usage, 3 only the game's own rules found something, 4 the file could not be
-read, loaded or checked, or its findings could not be written (the message
-is on standard error).
+usage, 3 only the game's own rules found something, 4 a file could not be
+read, loaded or checked, or the findings could not be written (the message
+is on standard error). With several files, the worst of their statuses: 4,
+then 1, then 3, then 0.
 )";
     }
 
@@ -130,12 +218,26 @@ is on standard error).
         parser.addOption(FormatRules);
         parser.addOption(WhichRules);
         parser.addOption(Mission);
+        parser.addOption(OutputForm);
+        parser.addOption(Quiet);
     }
 
     int Run(const QCommandLineParser& words, const ToolContext& context) const override {
         const QStringList files = words.positionalArguments();
-        if (files.size() != 1)
-            return UsageError(context, "expects one FILE");
+        if (files.isEmpty())
+            return UsageError(context, "expects at least one FILE");
+        if (files.count(StandardStream) > 1)
+            return UsageError(context, "standard input (\"-\") can be read once only");
+        Output output = Output::Text;
+        if (words.isSet(OutputForm)) {
+            const QString form = words.value(OutputForm);
+            if (form == QStringLiteral("json"))
+                output = Output::Json;
+            else if (form != QStringLiteral("text"))
+                return UsageError(context,
+                                  "--output must be text or json, not \"" + Local(form) + "\"");
+        }
+        const bool quiet = words.isSet(Quiet);
         Rules rules = Rules::All;
         if (words.isSet(WhichRules)) {
             const QString which = words.value(WhichRules);
@@ -166,15 +268,47 @@ is on standard error).
                                       Local(words.value(Mission)) + "\"");
             mission = n;
         }
-        auto loaded = Load(files[0], context, {.MakeTerrain = true, .ReportSkipped = false});
-        if (!loaded)
-            return ExitUnreadable;
-        // The record of the load is the one the Problems window keeps, so
-        // that both list the same findings.
-        FindingsWriter writer(context.Out, rules);
-        FileProblemsInParts(*loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission,
-                            [&writer](Findings part) { writer.Write(part); });
-        return writer.Exit();
+        // Quiet: the messages about a file go nowhere either.
+        std::ostringstream silenced;
+        const ToolContext checking{context.In, context.Out, quiet ? silenced : context.Err,
+                                   context.Generator};
+        int exit = ExitSuccess;
+        QJsonArray json;
+        FindingsWriter writer(context.Out);
+        for (const QString& file : files) {
+            auto loaded = Load(file, checking, {.MakeTerrain = true, .ReportSkipped = false});
+            if (!loaded) {
+                exit = WorseExit(exit, ExitUnreadable);
+                continue;
+            }
+            const ScenarioFormat format = loaded->File.Format;
+            writer.StartFile(file, format);
+            bool editor = false;
+            bool game = false;
+            // The record of the load is the one the Problems window keeps, so
+            // that both list the same findings.
+            FileProblemsInParts(*loaded->Model, loaded->ScenarioNumber, loaded->File, options,
+                                mission, [&](Findings part) {
+                                    if (rules != Rules::All)
+                                        std::erase_if(part, [rules](const Finding& finding) {
+                                            return FromTheGame(finding) != (rules == Rules::Game);
+                                        });
+                                    for (const Finding& finding : part)
+                                        (FromTheGame(finding) ? game : editor) = true;
+                                    if (quiet)
+                                        return;
+                                    if (output == Output::Json)
+                                        for (const Finding& finding : part)
+                                            json.append(JsonFinding(file, format, finding));
+                                    else
+                                        writer.Write(part);
+                                });
+            exit = WorseExit(exit, CheckExit(editor, game));
+            writer.EndFile();
+        }
+        if (output == Output::Json && !quiet)
+            context.Out << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
+        return exit;
     }
 };
 

@@ -14,7 +14,9 @@ public:
 
 Loads FILE ("-": standard input) as the editor does right after start-up and
 prints the scenario as JSON on standard output. The terrain is not generated.
-Every line the load left out is listed on standard error.
+Every line the load left out, and every number it kept otherwise than the
+file wrote it, is listed on standard error as check lists them
+("FILE:LINE: ...").
 
 Numbers are printed as the editor stores them: list positions, not names.
 Beside each number that stands for a name is its name, under the same key
@@ -24,7 +26,9 @@ list has the name null.
 The houses come in two orders. "Owner" and "House" numbers count
 Harkonnen, Atreides, Ordos, Fremen, Sardaukar, Mercenary (0 to 5). The
 "houses" list holds the house settings in the order Harkonnen, Atreides,
-Ordos, Sardaukar, Fremen, Mercenary, each with its "name".
+Ordos, Sardaukar, Fremen, Mercenary, each with its "name" and, beside
+"Brain" (0 CPU, 1 Human), its "BrainName". The manual (manual.htm, "The
+keys of info's JSON") describes every key.
 )";
     }
 

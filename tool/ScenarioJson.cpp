@@ -115,7 +115,7 @@ void WriteScenarioJson(std::ostream& out, const ScenarioModel& model, ScenarioFo
         const HouseSettings& h = model.Houses[i];
         return JsonObject()
             .Text("name", HouseSettingsNames[i])
-            .Number("Brain", h.Brain)
+            .Named("Brain", Names(BrainNames), h.Brain)
             .Number("Quota", h.Quota)
             .Number("Credits", h.Credits)
             .Number("MaxUnit", h.MaxUnit)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "editing/ScenarioCheck.h"
 #include "fileio/FileAccess.h"
 #include "formats/LoadReport.h"
 
@@ -26,9 +27,23 @@ std::string Local(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
 
+std::string FileName(const QString& path) {
+    return path == StandardStream ? "standard input" : Local(path);
+}
+
 void Fail(std::ostream& err, const QString& path, std::string_view message) {
-    err << ToolProgram << ": " << (path == StandardStream ? "standard input" : Local(path)) << ": "
-        << message << '\n';
+    err << ToolProgram << ": " << FileName(path) << ": " << message << '\n';
+}
+
+std::string FindingInFile(const QString& path, const Finding& finding, bool lines) {
+    std::string line = FileName(path);
+    if (finding.Line && lines)
+        line += ":" + std::to_string(*finding.Line) + ":";
+    else if (finding.Offset)
+        line += ": byte " + std::to_string(*finding.Offset) + ":";
+    else
+        line += ":";
+    return line + " " + finding.Text;
 }
 
 namespace {
@@ -72,15 +87,19 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
         LoadScenario(format, view, *loaded.Model, loaded.ScenarioNumber,
                      options.MakeTerrain ? GeneratorTerrain(context.Generator) : TerrainMaker{});
     if (!report.Ok()) {
-        Fail(context.Err, path, report.Error);
+        // Where the reading stopped, as a compiler names the place.
+        if (report.ErrorLine > 0)
+            context.Err << ToolProgram << ": " << FileName(path) << ":" << report.ErrorLine << ": "
+                        << report.Error << '\n';
+        else
+            Fail(context.Err, path, report.Error);
         return std::nullopt;
     }
-    if (options.ReportSkipped && !report.Skipped.empty()) {
-        // As Fail says it, each line written as it is made.
-        context.Err << ToolProgram << ": "
-                    << (path == StandardStream ? "standard input" : Local(path)) << ": ";
-        WriteSkipped(context.Err, report.Skipped, format.PlacesAreLines(), report.Skipped.size());
-        context.Err << '\n';
+    if (options.ReportSkipped) {
+        for (const Finding& finding : LeftOutFindings(report.Skipped, format.Id()))
+            context.Err << FindingInFile(path, finding) << '\n';
+        for (const Finding& finding : CutFindings(report.Cut))
+            context.Err << FindingInFile(path, finding) << '\n';
     }
     loaded.File = RecordOfLoad(path.toStdString(), view, report, format);
     return loaded;

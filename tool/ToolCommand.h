@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/ScenarioDocument.h"
+#include "editing/Finding.h"
 #include "formats/FileFormat.h"
 #include "formats/ScenarioLoad.h"
 #include "mapview/Terrain.h"
@@ -81,6 +82,15 @@ void Fail(std::ostream& err, const QString& path, std::string_view message);
 
 std::string Local(const QString& text);
 
+// The file as messages name it: "standard input" for "-".
+std::string FileName(const QString& path);
+
+// A finding as compilers print theirs: "FILE:LINE: text" for a line of a PC
+// file, "FILE: byte N: text" for an Amiga record, "FILE: text" otherwise.
+// `lines`: the file's places are lines; the game's findings on an Amiga file
+// name lines of the PC file the editor would write, which are not its own.
+std::string FindingInFile(const QString& path, const Finding& finding, bool lines = true);
+
 struct LoadedScenario {
     std::unique_ptr<ScenarioModel> Model;
     std::string ScenarioNumber{StartUpScenarioNumber};
@@ -91,7 +101,8 @@ struct LoadedScenario {
 struct LoadOptions {
     // Make the terrain from the seed read (render and check need it).
     bool MakeTerrain = false;
-    // List every left-out line on err (check lists them as findings instead).
+    // List every left-out line and every number kept otherwise than written
+    // on err, as check lists them (check lists them among its findings instead).
     bool ReportSkipped = true;
 };
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view MainHelp =
     R"(Usage: zarnith-tool COMMAND [ARGUMENTS]
+       zarnith-tool help [COMMAND]
+       zarnith-tool --version
 
 Reads, converts, pictures and checks scenario files of both formats with the
 same code as Zarnith Editor, without opening a window.
@@ -16,10 +18,12 @@ Commands:
   info FILE                            print the scenario as JSON
   convert IN OUT --to pc|amiga [--force] [--allow-loss]
                                        write the scenario in a chosen format
-  render FILE -o OUT.png [--scale N]   paint the map into a PNG picture
-  check FILE [--rules editor|game|all] [--format pc|amiga]
-                                       list what a designer would want fixed
+  render FILE -o OUT.png [--scale N]   paint the map into a picture (PNG,
+                                       BMP, JPEG... by OUT's extension)
+  check FILE... [--rules editor|game|all] [--format pc|amiga]
+        [--output text|json] [-q]      list what a designer would want fixed
                                        and what the game will make of it
+  help COMMAND                         print the details of one command
 
 The format of a file is found from its end: an Amiga file ends in the bytes
 FF FF, anything else is read as a PC file. A file that is empty, holds a NUL
@@ -27,7 +31,8 @@ byte or has none of the PC sections ([BASIC], [MAP], a house's section...)
 is refused as no scenario file. "-" as a file reads standard input; "-" as
 an output file writes standard output.
 
-Run "zarnith-tool COMMAND --help" for the details of one command.
+Run "zarnith-tool help COMMAND" or "zarnith-tool COMMAND --help" for the
+details of one command, "zarnith-tool --version" for the version.
 
 Exit status:
   0  success; for check: nothing found
@@ -35,11 +40,16 @@ Exit status:
   2  wrong usage
   3  check only: nothing for the editor's rules, only the game's own rules
      found something
-  4  check only: the file could not be read, loaded or checked, or the
+  4  check only: a file could not be read, loaded or checked, or the
      findings could not be written
+check with several files exits with the worst of their statuses: 4, then 1,
+then 3, then 0.
 A command whose output cannot be written (a full disk, a closed pipe) says
 so on standard error and fails.
 )";
+
+// "zarnith-tool 1.0.0", as the project declares its version.
+constexpr std::string_view VersionLine = "zarnith-tool " ZARNITH_VERSION "\n";
 
 const ToolCommand* FindCommand(const QString& name) {
     for (const ToolCommand* command :
@@ -89,6 +99,21 @@ int RunTool(const QStringList& arguments, std::istream& in, std::ostream& out, s
     }
     const ToolContext context{in, out, err, generator};
     const QString& name = arguments.front();
+    if (name == QStringLiteral("--version") || name == QStringLiteral("-v")) {
+        if (arguments.size() > 1)
+            return ReportUsageError(err, {}, Local(name) + " takes no arguments");
+        out << VersionLine;
+        return StandardOutputWritten(context) ? ExitSuccess : ExitFailure;
+    }
+    if (name == QStringLiteral("help") && arguments.size() > 1) {
+        if (arguments.size() > 2)
+            return ReportUsageError(err, {}, "help takes one COMMAND");
+        const ToolCommand* command = FindCommand(arguments[1]);
+        if (!command)
+            return ReportUsageError(err, {}, "unknown command \"" + Local(arguments[1]) + "\"");
+        out << command->Help();
+        return StandardOutputWritten(context) ? ExitSuccess : ExitFailure;
+    }
     if (name == QStringLiteral("--help") || name == QStringLiteral("-h") ||
         name == QStringLiteral("help")) {
         out << MainHelp;
