@@ -9,19 +9,34 @@
 #include "editing/Placement.h"
 #include "formats/AmigaScenario.h"
 #include "formats/PcScenario.h"
+#include "model/Concat.h"
 #include "model/Vocabulary.h"
 
 namespace zarnith {
 
 namespace {
 
-std::string Cell(int cell) {
-    std::string text = "cell " + std::to_string(cell);
+// "cell 130 (column 2, row 2)"; a cell off the map has no column or row.
+void AppendCell(std::string& to, int cell) {
+    Append(to, "cell ", cell);
     if (OnMap(cell))
-        text += " (column " + std::to_string(CellColumn(cell)) + ", row " +
-                std::to_string(CellRow(cell)) + ")";
+        Append(to, " (column ", CellColumn(cell), ", row ", CellRow(cell), ')');
+}
+
+std::string Cell(int cell) {
+    std::string text;
+    AppendCell(text, cell);
     return text;
 }
+
+// What a finding is about, as its sentence begins: "settings", "team 2",
+// "unit 3 at cell 130 (column 2, row 2)". The words are put together only
+// for an entry that has something to report.
+struct Entry {
+    std::string_view What;
+    std::optional<int> Number{};  // within its list, from 1
+    std::optional<int> At{};      // the cell an object stands on
+};
 
 // "owner 9 is not a house (0 to 5)", or nothing when the value has a name.
 template <std::size_t N>
@@ -29,8 +44,7 @@ std::optional<std::string> OutsideList(std::string_view field, const std::string
                                        long value, std::string_view what) {
     if (HasName(list, value))
         return std::nullopt;
-    return std::string(field) + " " + std::to_string(value) + " is not " + std::string(what) +
-           " (0 to " + std::to_string(N - 1) + ")";
+    return Concat(field, ' ', value, " is not ", what, " (0 to ", N - 1, ')');
 }
 
 class Checker {
@@ -55,31 +69,38 @@ public:
     }
 
 private:
-    void Report(const std::string& entry, const std::string& problem,
-                std::optional<int> cell = std::nullopt) {
-        Finding finding;
-        finding.Text = entry + ": " + problem;
-        if (cell && OnMap(*cell))
-            finding.Cell = cell;
-        findings_.push_back(std::move(finding));
+    // The finding about an object carries the cell it stands on.
+    void Report(const Entry& entry, std::string_view problem) {
+        Finding& finding = findings_.emplace_back();
+        std::string& text = finding.Text;
+        text.reserve(entry.What.size() + 40 + problem.size());
+        text += entry.What;
+        if (entry.Number)
+            Append(text, ' ', *entry.Number);
+        if (entry.At) {
+            text += " at ";
+            AppendCell(text, *entry.At);
+            if (OnMap(*entry.At))
+                finding.Cell = entry.At;
+        }
+        Append(text, ": ", problem);
     }
-    void ReportIf(const std::string& entry, const std::optional<std::string>& problem,
-                  std::optional<int> cell = std::nullopt) {
+    void ReportIf(const Entry& entry, const std::optional<std::string>& problem) {
         if (problem)
-            Report(entry, *problem, cell);
+            Report(entry, *problem);
     }
 
     void CheckSettings() {
         const BasicSettings& b = model_.Basic;
-        ReportIf("settings", OutsideList("LosePicture", PictureNames, b.LosePicture, "a picture"));
-        ReportIf("settings", OutsideList("WinPicture", PictureNames, b.WinPicture, "a picture"));
-        ReportIf("settings",
-                 OutsideList("BriefPicture", PictureNames, b.BriefPicture, "a picture"));
-        ReportIf("settings", OutsideList("MapScale", MapScaleNames, b.MapScale, "a map scale"));
+        const Entry settings{"settings"};
+        ReportIf(settings, OutsideList("LosePicture", PictureNames, b.LosePicture, "a picture"));
+        ReportIf(settings, OutsideList("WinPicture", PictureNames, b.WinPicture, "a picture"));
+        ReportIf(settings, OutsideList("BriefPicture", PictureNames, b.BriefPicture, "a picture"));
+        ReportIf(settings, OutsideList("MapScale", MapScaleNames, b.MapScale, "a map scale"));
         if (!OnMap(b.CursorPos))
-            Report("settings", "CursorPos " + std::to_string(b.CursorPos) + " is off the map");
+            Report(settings, Concat("CursorPos ", b.CursorPos, " is off the map"));
         if (!OnMap(b.TacticalPos))
-            Report("settings", "TacticalPos " + std::to_string(b.TacticalPos) + " is off the map");
+            Report(settings, Concat("TacticalPos ", b.TacticalPos, " is off the map"));
     }
 
     bool FormatRules(ScenarioFormat format) const {
@@ -90,23 +111,24 @@ private:
         for (const FileFormat* format : AllFormats())
             if (const int humans = format->HumanCount(model_);
                 humans != 1 && FormatRules(format->Id()))
-                Report("houses", format->HumanProblem(humans));
+                Report({"houses"}, format->HumanProblem(humans));
     }
 
     // An object judged before, as "unit 2 (Trike)".
     std::string Described(const ObjectTag& tag) const {
-        const std::string number = std::to_string(tag.Index + 1);
+        const int number = tag.Index + 1;
         switch (tag.Kind) {
             case ObjectKind::Unit:
-                return "unit " + number + " (" +
-                       NameOrNumber(UnitNames, placed_->Units[tag.Index].Type) + ")";
+                return Concat("unit ", number, " (",
+                              NameOrNumber(UnitNames, placed_->Units[tag.Index].Type), ')');
             case ObjectKind::Structure:
-                return "building " + number + " (" +
-                       NameOrNumber(StructureNames, placed_->Structures[tag.Index].Type) + ")";
+                return Concat("building ", number, " (",
+                              NameOrNumber(StructureNames, placed_->Structures[tag.Index].Type),
+                              ')');
             case ObjectKind::GenericStructure:
-                return "slab/wall " + number + " (" +
-                       NameOrNumber(StructureNames, placed_->GenericStructures[tag.Index].Type) +
-                       ")";
+                return Concat(
+                    "slab/wall ", number, " (",
+                    NameOrNumber(StructureNames, placed_->GenericStructures[tag.Index].Type), ')');
             case ObjectKind::SpiceField:
             case ObjectKind::Bloom:
                 break;
@@ -117,47 +139,42 @@ private:
     std::string UnitRefusal(int type, const PlacementRefusal& refusal) const {
         const std::string name = NameOrNumber(UnitNames, type);
         if (refusal.Blocker)
-            return name + " is blocked by " + Described(*refusal.Blocker);
-        return name + " cannot stand on terrain " +
-               std::to_string(RuleTerrain(model_, refusal.Cell));
+            return Concat(name, " is blocked by ", Described(*refusal.Blocker));
+        return Concat(name, " cannot stand on terrain ", RuleTerrain(model_, refusal.Cell));
     }
 
     std::string StructureRefusal(int type, const PlacementRefusal& refusal) const {
         const Footprint size = StructureFootprint(type);
-        const std::string footprint = NameOrNumber(StructureNames, type) + " (" +
-                                      std::to_string(size.Width) + " x " +
-                                      std::to_string(size.Height) + ")";
-        switch (refusal.Why) {
-            case PlacementRefusal::Reason::OffMap:
-                return footprint + " runs off the map";
-            case PlacementRefusal::Reason::Terrain:
-                return footprint + " covers " + Cell(refusal.Cell) + " of terrain " +
-                       std::to_string(RuleTerrain(model_, refusal.Cell)) + ", not 2";
-            case PlacementRefusal::Reason::Occupied:
-                break;
+        std::string text =
+            Concat(NameOrNumber(StructureNames, type), " (", size.Width, " x ", size.Height, ')');
+        if (refusal.Why == PlacementRefusal::Reason::OffMap) {
+            text += " runs off the map";
+            return text;
         }
-        return footprint + " covers " + Cell(refusal.Cell) + ", which holds " +
-               (refusal.Blocker ? Described(*refusal.Blocker) : std::string("another object"));
+        text += " covers ";
+        AppendCell(text, refusal.Cell);
+        if (refusal.Why == PlacementRefusal::Reason::Terrain)
+            Append(text, " of terrain ", RuleTerrain(model_, refusal.Cell), ", not 2");
+        else
+            Append(text, ", which holds ",
+                   refusal.Blocker ? Described(*refusal.Blocker) : std::string("another object"));
+        return text;
     }
 
     void CheckGenericStructures() {
         const auto& list = model_.GenericStructures;
         for (int i = 0; i < list.Count(); ++i) {
             const GenericStructureEntry g = list[i];
-            const std::string entry =
-                "slab/wall " + std::to_string(i + 1) + " at " + Cell(g.Position);
-            ReportIf(entry, OutsideList("owner", HouseNames, g.Owner, "a house"), g.Position);
+            const Entry entry{"slab/wall", i + 1, g.Position};
+            ReportIf(entry, OutsideList("owner", HouseNames, g.Owner, "a house"));
             if (!IsGenericStructureType(g.Type))
-                Report(entry,
-                       "type " + std::to_string(g.Type) + " (" +
-                           NameOrNumber(StructureNames, g.Type) +
-                           ") is not a slab or wall type (0, 1 or 14)",
-                       g.Position);
+                Report(entry, Concat("type ", g.Type, " (", NameOrNumber(StructureNames, g.Type),
+                                     ") is not a slab or wall type (0, 1 or 14)"));
             else if (!OnMap(g.Position))
-                Report(entry, "off the map", g.Position);
+                Report(entry, "off the map");
             else if (const auto refusal =
                          StructureVerdict(*placed_, occupancy_, g.Type, g.Position))
-                Report(entry, StructureRefusal(g.Type, *refusal), g.Position);
+                Report(entry, StructureRefusal(g.Type, *refusal));
             if (placed_->GenericStructures.Append(g))
                 occupancy_.AddGenericStructure(placed_->GenericStructures.Count() - 1, g);
         }
@@ -167,18 +184,16 @@ private:
         const auto& list = model_.Structures;
         for (int i = 0; i < list.Count(); ++i) {
             const StructureEntry s = list[i];
-            const std::string entry =
-                "building " + std::to_string(i + 1) + " at " + Cell(s.Position);
-            ReportIf(entry, OutsideList("owner", HouseNames, s.Owner, "a house"), s.Position);
-            ReportIf(entry, HealthProblem(s.Health), s.Position);
+            const Entry entry{"building", i + 1, s.Position};
+            ReportIf(entry, OutsideList("owner", HouseNames, s.Owner, "a house"));
+            ReportIf(entry, HealthProblem(s.Health));
             if (!HasName(StructureNames, s.Type))
-                Report(entry, *OutsideList("type", StructureNames, s.Type, "a structure type"),
-                       s.Position);
+                Report(entry, *OutsideList("type", StructureNames, s.Type, "a structure type"));
             else if (!OnMap(s.Position))
-                Report(entry, "off the map", s.Position);
+                Report(entry, "off the map");
             else if (const auto refusal =
                          StructureVerdict(*placed_, occupancy_, s.Type, s.Position))
-                Report(entry, StructureRefusal(s.Type, *refusal), s.Position);
+                Report(entry, StructureRefusal(s.Type, *refusal));
             if (placed_->Structures.Append(s))
                 occupancy_.AddStructure(placed_->Structures.Count() - 1, s);
         }
@@ -187,29 +202,26 @@ private:
     static std::optional<std::string> HealthProblem(int health) {
         if (health <= FullHealth)
             return std::nullopt;
-        return "health " + std::to_string(health) + " is above full health (" +
-               std::to_string(FullHealth) + ")";
+        return Concat("health ", health, " is above full health (", FullHealth, ')');
     }
 
     void CheckUnits() {
         const auto& list = model_.Units;
         for (int i = 0; i < list.Count(); ++i) {
             const UnitEntry u = list[i];
-            const std::string entry = "unit " + std::to_string(i + 1) + " at " + Cell(u.Position);
-            ReportIf(entry, OutsideList("owner", HouseNames, u.Owner, "a house"), u.Position);
-            ReportIf(entry, HealthProblem(u.Health), u.Position);
+            const Entry entry{"unit", i + 1, u.Position};
+            ReportIf(entry, OutsideList("owner", HouseNames, u.Owner, "a house"));
+            ReportIf(entry, HealthProblem(u.Health));
             if (u.Bearing > 255)
-                Report(entry, "bearing " + std::to_string(u.Bearing) + " is outside 0 to 255",
-                       u.Position);
+                Report(entry, Concat("bearing ", u.Bearing, " is outside 0 to 255"));
             ReportIf(entry,
-                     OutsideList("behaviour", UnitBehaviourNames, u.Behaviour, "a unit behaviour"),
-                     u.Position);
+                     OutsideList("behaviour", UnitBehaviourNames, u.Behaviour, "a unit behaviour"));
             if (!HasName(UnitNames, u.Type))
-                Report(entry, *OutsideList("type", UnitNames, u.Type, "a unit type"), u.Position);
+                Report(entry, *OutsideList("type", UnitNames, u.Type, "a unit type"));
             else if (!OnMap(u.Position))
-                Report(entry, "off the map", u.Position);
+                Report(entry, "off the map");
             else if (const auto refusal = UnitVerdict(*placed_, occupancy_, u.Type, u.Position))
-                Report(entry, UnitRefusal(u.Type, *refusal), u.Position);
+                Report(entry, UnitRefusal(u.Type, *refusal));
             if (placed_->Units.Append(u))
                 occupancy_.AddUnit(placed_->Units.Count() - 1, u);
         }
@@ -219,36 +231,34 @@ private:
     void CheckCells(const List& list, std::string_view what, bool field) {
         for (int i = 0; i < list.Count(); ++i) {
             const int cell = list[i].Position;
-            const std::string entry =
-                std::string(what) + " " + std::to_string(i + 1) + " at " + Cell(cell);
+            const Entry entry{what, i + 1, cell};
             if (!OnMap(cell)) {
-                Report(entry, "off the map", cell);
+                Report(entry, "off the map");
                 continue;
             }
             const auto refusal = SpiceVerdict(model_, cell, field);
             if (!refusal)
                 continue;
             if (refusal->Why == PlacementRefusal::Reason::OffMap)
-                Report(entry, "the 2 x 2 field runs off the map", cell);
+                Report(entry, "the 2 x 2 field runs off the map");
             else
                 Report(entry,
-                       (field ? "the field covers " + Cell(refusal->Cell) + " of " : "") +
-                           std::string("terrain ") +
-                           std::to_string(RuleTerrain(model_, refusal->Cell)) + ", not 0 or 1",
-                       cell);
+                       Concat(field ? "the field covers " + Cell(refusal->Cell) + " of "
+                                    : std::string(),
+                              "terrain ", RuleTerrain(model_, refusal->Cell), ", not 0 or 1"));
         }
     }
 
     void CheckStarport() {
         for (int i = 0; i < model_.Choam.Count(); ++i)
-            ReportIf("starport entry " + std::to_string(i + 1),
+            ReportIf({"starport entry", i + 1},
                      OutsideList("unit type", UnitNames, model_.Choam[i].UnitType, "a unit type"));
     }
 
     void CheckTeams() {
         for (int i = 0; i < model_.Teams.Count(); ++i) {
             const TeamEntry& t = model_.Teams[i];
-            const std::string entry = "team " + std::to_string(i + 1);
+            const Entry entry{"team", i + 1};
             ReportIf(entry, OutsideList("house", HouseNames, t.House, "a house"));
             ReportIf(entry,
                      OutsideList("behaviour", TeamBehaviourNames, t.Behaviour, "a team behaviour"));
@@ -259,7 +269,7 @@ private:
     void CheckReinforcements() {
         for (int i = 0; i < model_.Reinforcements.Count(); ++i) {
             const ReinforcementEntry& r = model_.Reinforcements[i];
-            const std::string entry = "reinforcement " + std::to_string(i + 1);
+            const Entry entry{"reinforcement", i + 1};
             ReportIf(entry, OutsideList("house", HouseNames, r.House, "a house"));
             ReportIf(entry, OutsideList("unit type", UnitNames, r.UnitType, "a unit type"));
             ReportIf(entry, OutsideList("location", LocationNames, r.Location, "a location"));

@@ -10,6 +10,7 @@
 
 #include "forecast/GameText.h"
 #include "formats/PcKeys.h"
+#include "model/Concat.h"
 #include "model/ScenarioModel.h"
 #include "model/Vocabulary.h"
 #include "model/misc.h"
@@ -212,12 +213,18 @@ struct PcForecast::Impl {
         return Text.substr(l.Begin, l.End - l.Begin);
     }
 
-    std::string Subject(long line, std::string_view where = {}) const {
+    // "Line 12 (\"ID003=Ordos,Trike,...\")": the line quoted up to its first
+    // 60 characters.
+    void AppendSubject(std::string& to, long line, std::string_view where = {}) const {
         const std::string_view text = TextOf(line);
-        std::string quoted = text.size() <= QuoteLength
-                                 ? std::string(text)
-                                 : std::string(text.substr(0, QuoteLength)) + "...";
-        return "Line " + std::to_string(line) + std::string(where) + " (\"" + quoted + "\")";
+        Append(to, "Line ", line, where, " (\"", text.substr(0, QuoteLength),
+               text.size() <= QuoteLength ? "\")" : "...\")");
+    }
+
+    std::string Subject(long line, std::string_view where = {}) const {
+        std::string text;
+        AppendSubject(text, line, where);
+        return text;
     }
 
     const GameSection* SectionOf(long line) const {
@@ -375,82 +382,95 @@ struct PcForecast::Impl {
     }
 
     // Why a reading created nothing, or what became of what it created.
-    std::string Fate(const Reading& r, long line, const Ask& ask) const {
+    void AppendFate(std::string& to, const Reading& r, long line, const Ask& ask) const {
         const SectionKind kind = R.Sections[r.Section].Kind;
         const auto other = [&](long otherLine) {
-            return otherLine == line ? std::string("this line, read before")
-                                     : "line " + std::to_string(otherLine);
+            if (otherLine == line)
+                to += "this line, read before";
+            else
+                Append(to, "line ", otherLine);
         };
         switch (r.Result) {
-            case Outcome::Created: {
-                std::string text = std::string(ask.Verb) + " it";
+            case Outcome::Created:
+                Append(to, ask.Verb, " it");
                 if (kind == SectionKind::Structures && r.Object >= 0)
-                    text += " in slot " + std::to_string(r.Slot);
+                    Append(to, " in slot ", r.Slot);
                 if (ask.Cell >= 0 && r.Cell >= 0 && ask.Cell != r.Cell)
-                    text += " at " + CellText(r.Cell) + ", as it takes the cell modulo 4096";
+                    Append(to, " at ", CellText(r.Cell), ", as it takes the cell modulo 4096");
                 if (ask.Concrete4 && r.Cells != 0xF)
-                    text += " only in part: " +
-                            Counted(4 - std::popcount(r.Cells), "of its cells lies",
-                                    "of its cells lie") +
-                            " outside the playable area or under a building";
-                return text;
-            }
+                    Append(to, " only in part: ",
+                           Counted(4 - std::popcount(r.Cells), "of its cells lies",
+                                   "of its cells lie"),
+                           " outside the playable area or under a building");
+                return;
             case Outcome::TooFewFields:
-                return "creates nothing: the line has too few commas";
+                to += "creates nothing: the line has too few commas";
+                return;
             case Outcome::UnknownName:
-                return "creates nothing";
+                to += "creates nothing";
+                return;
             case Outcome::RangeFull: {
                 const SlotRange& range = UnitSlotRanges[r.Slot];
-                return "drops it: it creates only " + std::to_string(range.Size) + " " +
-                       std::string(range.Plural);
+                Append(to, "drops it: it creates only ", range.Size, ' ', range.Plural);
+                return;
             }
             case Outcome::Removed:
-                return "removes it: in mission " + std::to_string(R.Mission) + " (campaign level " +
-                       std::to_string(R.Level) + ") it removes units outside " +
-                       AreaText(R.Basic.MapScale);
+                Append(to, "removes it: in mission ", R.Mission, " (campaign level ", R.Level,
+                       ") it removes units outside ", AreaText(R.Basic.MapScale));
+                return;
             case Outcome::SlotTaken:
-                return "drops it: its slot " + std::to_string(r.Slot) +
-                       " already holds the building of " + other(r.OtherLine);
+                Append(to, "drops it: its slot ", r.Slot, " already holds the building of ");
+                other(r.OtherLine);
+                return;
             case Outcome::SlotOutside:
                 if (kind == SectionKind::Reinforcements)
-                    return "writes it to reinforcement slot " + std::to_string(r.Slot) +
-                           ", outside its 16 slots (0 to 15) (a crash or worse)";
-                return "writes it to building slot " + std::to_string(r.Slot) +
-                       ", outside its table of slots 0 to 81 (a crash or memory corruption)";
+                    Append(to, "writes it to reinforcement slot ", r.Slot,
+                           ", outside its 16 slots (0 to 15) (a crash or worse)");
+                else
+                    Append(to, "writes it to building slot ", r.Slot,
+                           ", outside its table of slots 0 to 81 (a crash or memory corruption)");
+                return;
             case Outcome::Covered:
-                if (r.Object < 0 && kind == SectionKind::Structures && r.Slot < 0)
-                    return "does not build it: the building of " + other(r.OtherLine) +
-                           " covers its cell";
-                return "drops it: its top-left cell lies under the building of " +
-                       other(r.OtherLine);
+                if (r.Object < 0 && kind == SectionKind::Structures && r.Slot < 0) {
+                    to += "does not build it: the building of ";
+                    other(r.OtherLine);
+                    to += " covers its cell";
+                } else {
+                    to += "drops it: its top-left cell lies under the building of ";
+                    other(r.OtherLine);
+                }
+                return;
             case Outcome::OutsideArea:
-                return "does not build it: it lies outside " +
-                       (R.Basic.MapScale < std::size(PlayableAreas)
-                            ? AreaText(R.Basic.MapScale)
-                            : std::string("the playable area"));
+                Append(to, "does not build it: it lies outside ",
+                       R.Basic.MapScale < std::size(PlayableAreas) ? AreaText(R.Basic.MapScale)
+                                                                   : "the playable area");
+                return;
             case Outcome::Erased:
-                return "builds it in slot " + std::to_string(r.Slot) + ", but line " +
-                       std::to_string(r.OtherLine) +
+                Append(to, "builds it in slot ", r.Slot, ", but line ", r.OtherLine,
                        " erases it: the game uses that slot to build every Wall, Concrete4 or "
-                       "Concrete line";
+                       "Concrete line");
+                return;
             case Outcome::TeamsFull:
-                return "creates no team: it creates only 16 teams";
+                to += "creates no team: it creates only 16 teams";
+                return;
             case Outcome::Replaced:
-                return "makes it for reinforcement slot " + std::to_string(r.Slot) +
-                       ", which line " + std::to_string(r.OtherLine) +
+                Append(to, "makes it for reinforcement slot ", r.Slot, ", which line ", r.OtherLine,
                        " takes after it: the unit waits off the map for ever, counted against its "
-                       "house's MaxUnit";
+                       "house's MaxUnit");
+                return;
             case Outcome::NotAUnit:
-                return "offers nothing";
+                to += "offers nothing";
+                return;
             case Outcome::NotOffered:
-                return "does not offer it: its count is 0";
+                to += "does not offer it: its count is 0";
+                return;
             case Outcome::NotUsed:
-                return ask.Gen ? "makes nothing of it: a GEN line builds only Concrete, "
-                                 "Concrete4 and Wall"
-                               : "makes nothing of it: it builds Concrete, Concrete4 and Wall "
-                                 "only from GEN lines";
+                to += ask.Gen ? "makes nothing of it: a GEN line builds only Concrete, "
+                                "Concrete4 and Wall"
+                              : "makes nothing of it: it builds Concrete, Concrete4 and Wall "
+                                "only from GEN lines";
+                return;
         }
-        return {};
     }
 
     // A line without "=" whose key runs on to this line, or a later line
@@ -512,11 +532,11 @@ struct PcForecast::Impl {
             const int own = OwnReading[line];
             if (own >= 0 && R.Readings[own].From.ValueLine < line) {
                 const long first = R.Readings[own].From.ValueLine;
-                Add(out,
-                    Subject(line) + ": the game never reads it: line " + std::to_string(first) +
-                        " has the same key (" + std::string(KeyOf(line)) +
-                        "), and the game reads that line's value in its place.",
-                    line, cell);
+                std::string text;
+                AppendSubject(text, line);
+                Append(text, ": the game never reads it: line ", first, " has the same key (",
+                       KeyOf(line), "), and the game reads that line's value in its place.");
+                Add(out, std::move(text), line, cell);
             }
             return;
         }
@@ -537,9 +557,11 @@ struct PcForecast::Impl {
                     line);
                 return;
             }
-            std::string text = Subject(line);
+            std::string text;
+            text.reserve(200);
+            AppendSubject(text, line);
             text += ": the game ";
-            text += Fate(first, line, ask);
+            AppendFate(text, first, line, ask);
             text += '.';
             Add(out, std::move(text), line,
                 CellOf(first.Cell >= 0 ? first.Cell : ask.Cell % CellCount));
@@ -563,7 +585,8 @@ struct PcForecast::Impl {
         std::string text = Subject(line) + ": the game reads it " + Times(readings.size()) + ": ";
         for (std::size_t p = 0; p < readings.size(); ++p) {
             const Reading& r = R.Readings[readings[p]];
-            text += (p ? "; read " : "read ") + Why(r, line) + ", it " + Fate(r, line, ask);
+            Append(text, p ? "; read " : "read ", Why(r, line), ", it ");
+            AppendFate(text, r, line, ask);
         }
         Add(out, text + ".", line, cell);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/Concat.h"
 #include "model/ScenarioModel.h"
 #include "model/Vocabulary.h"
 #include "model/misc.h"
@@ -155,6 +156,28 @@ TEST(Misc, TextRoutines) {
     EXPECT_TRUE(InRange(5, 5, 6));
     EXPECT_FALSE(InRange(7, 5, 6));
     EXPECT_EQ(BoolToByte(true), 1);
+}
+
+// Sentences put together piece by piece read as std::to_string would write
+// their numbers, whatever the width and sign of the number's type; a char is
+// a character, not its code.
+TEST(Misc, ConcatWritesNumbersAsToStringDoes) {
+    const std::int16_t negative = -32768;
+    const std::uint16_t word = 65535;
+    const std::uint8_t byte = 200;
+    const long line = -7;
+    const std::size_t size = 18446744073709551615ull;
+    EXPECT_EQ(Concat("a", negative, ' ', word, std::string_view(" b "), byte, std::string(" c"),
+                     line, '.', size),
+              "a" + std::to_string(negative) + " " + std::to_string(word) + " b " +
+                  std::to_string(byte) + " c" + std::to_string(line) + "." + std::to_string(size));
+    EXPECT_EQ(Concat(), "");
+
+    // Appending keeps what was there and grows the text once for all parts.
+    std::string text = "Line 4";
+    text.shrink_to_fit();
+    Append(text, " (\"", std::string(100, 'x'), "\")");
+    EXPECT_EQ(text, "Line 4 (\"" + std::string(100, 'x') + "\")");
 }
 
 TEST(Misc, NumericBoxRule) {

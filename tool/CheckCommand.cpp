@@ -43,7 +43,7 @@ public:
     ~FindingsWriter() { Flush(); }
 
     void StartFile(const QString& path, ScenarioFormat format) {
-        path_ = path;
+        name_ = FileName(path);
         lines_ = FormatOf(format).PlacesAreLines();
         editor_ = game_ = false;
     }
@@ -86,7 +86,7 @@ private:
         if (!editor_ && !game_)
             Separate(false);
         printed_ = true;
-        block_ += FindingInFile(path_, finding, lines_);
+        AppendFindingInFile(block_, name_, finding, lines_);
         block_ += '\n';
         if (block_.size() >= BlockSize)
             Flush();
@@ -99,7 +99,7 @@ private:
 
     std::ostream& out_;
     std::string block_;
-    QString path_;
+    std::string name_;  // as the lines name the file
     bool lines_ = true;
     bool editor_ = false;  // findings written of this file, of each group
     bool game_ = false;

@@ -7,6 +7,7 @@
 #include "editing/ScenarioCheck.h"
 #include "fileio/FileAccess.h"
 #include "formats/LoadReport.h"
+#include "model/Concat.h"
 
 namespace zarnith {
 
@@ -35,15 +36,20 @@ void Fail(std::ostream& err, const QString& path, std::string_view message) {
     err << ToolProgram << ": " << FileName(path) << ": " << message << '\n';
 }
 
-std::string FindingInFile(const QString& path, const Finding& finding, bool lines) {
-    std::string line = FileName(path);
+void AppendFindingInFile(std::string& to, std::string_view fileName, const Finding& finding,
+                         bool lines) {
     if (finding.Line && lines)
-        line += ":" + std::to_string(*finding.Line) + ":";
+        Append(to, fileName, ':', *finding.Line, ": ", finding.Text);
     else if (finding.Offset)
-        line += ": byte " + std::to_string(*finding.Offset) + ":";
+        Append(to, fileName, ": byte ", *finding.Offset, ": ", finding.Text);
     else
-        line += ":";
-    return line + " " + finding.Text;
+        Append(to, fileName, ": ", finding.Text);
+}
+
+std::string FindingInFile(const QString& path, const Finding& finding, bool lines) {
+    std::string line;
+    AppendFindingInFile(line, FileName(path), finding, lines);
+    return line;
 }
 
 namespace {

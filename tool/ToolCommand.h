@@ -90,6 +90,9 @@ std::string FileName(const QString& path);
 // `lines`: the file's places are lines; the game's findings on an Amiga file
 // name lines of the PC file the editor would write, which are not its own.
 std::string FindingInFile(const QString& path, const Finding& finding, bool lines = true);
+// The same, appended to `to`, the file named as FileName gives it.
+void AppendFindingInFile(std::string& to, std::string_view fileName, const Finding& finding,
+                         bool lines = true);
 
 struct LoadedScenario {
     std::unique_ptr<ScenarioModel> Model;
