@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -16,49 +17,80 @@ namespace {
 
 // A name list in capitals, as the reader compares names, with what its items
 // are called in the messages about skipped lines.
-struct UpperList {
-    std::vector<std::string> Items;
+class UpperList {
+public:
     std::string_view What;
 
     UpperList(NameList list, std::string_view what) : What(what) {
-        for (const std::string_view item : list) {
-            Items.push_back(ToUpperAscii(item));
-            Heads.push_back(Head(Items.back()));
+        for (const std::string_view item : list)
+            items_.push_back(ToUpperAscii(item));
+        // One slot per name; a name listed twice takes the later item's slot,
+        // as the last matching item wins.
+        static_assert(Slots >= 2 * 32, "a name list has fewer than 32 items");
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const std::string& item = items_[i];
+            std::size_t slot = SlotOf(Head(item), item.size());
+            while (slots_[slot].Index >= 0 && items_[slots_[slot].Index] != item)
+                slot = (slot + 1) % Slots;
+            slots_[slot] = {Head(item), item.size(), static_cast<int>(i)};
         }
-        // Each bucket lists its items from the last, so the first match wins.
-        for (std::size_t i = Items.size(); i-- > 0;)
-            Buckets[Bucket(Heads[i])].push_back(static_cast<int>(i));
     }
 
-    // The last matching item wins, as with IndexOfUpper.
+    // The last item that is the text, as with IndexOfUpper.
     std::optional<int> Find(std::string_view upperText) const {
         const std::uint64_t head = Head(upperText);
-        for (const int i : Buckets[Bucket(head)])
-            if (Heads[i] == head && Items[i].size() == upperText.size() &&
-                (upperText.size() <= 8 || Items[i] == upperText))
-                return i;
+        for (std::size_t slot = SlotOf(head, upperText.size()); slots_[slot].Index >= 0;
+             slot = (slot + 1) % Slots) {
+            const Slot& s = slots_[slot];
+            if (s.Head == head && s.Size == upperText.size() &&
+                (upperText.size() <= 8 || items_[s.Index] == upperText))
+                return s.Index;
+        }
         return std::nullopt;
     }
 
 private:
+    static constexpr std::size_t Slots = 128;
+    struct Slot {
+        std::uint64_t Head = 0;
+        std::size_t Size = 0;
+        int Index = -1;  // none: the slot is free
+    };
+
     // A text's first eight bytes, which with its length tell a name of up
-    // to eight letters exactly.
+    // to eight letters exactly. A shorter text is read in two overlapping
+    // pieces rather than byte by byte.
     static std::uint64_t Head(std::string_view text) {
+        const char* p = text.data();
+        const std::size_t n = text.size();
         std::uint64_t bytes = 0;
-        if (text.size() >= 8)
-            std::memcpy(&bytes, text.data(), 8);
-        else
-            for (std::size_t i = 0; i < text.size(); ++i)
-                bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        if (n >= 8) {
+            std::memcpy(&bytes, p, 8);
+        } else if (n >= 4) {
+            std::uint32_t low, high;
+            std::memcpy(&low, p, 4);
+            std::memcpy(&high, p + n - 4, 4);
+            bytes = low | std::uint64_t{high} << (8 * (n - 4));
+        } else if (n > 0) {
+            bytes = std::uint64_t{static_cast<unsigned char>(p[0])} |
+                    std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (8 * (n / 2)) |
+                    std::uint64_t{static_cast<unsigned char>(p[n - 1])} << (8 * (n - 1));
+        }
         return bytes;
     }
-    static std::size_t Bucket(std::uint64_t head) {
-        return static_cast<std::size_t>((head * 0xFF51AFD7ED558CCDull) >> 58);
+    static std::size_t SlotOf(std::uint64_t head, std::size_t size) {
+        return static_cast<std::size_t>(((head + size) * 0xFF51AFD7ED558CCDull) >> 57);
     }
 
-    std::vector<std::uint64_t> Heads;
-    std::array<std::vector<int>, 64> Buckets;
+    std::vector<std::string> items_;
+    std::array<Slot, Slots> slots_{};
 };
+
+// A numbered key, of a team or reinforcement, a slab or wall, a unit or building.
+bool EntryKey(std::string_view key) {
+    return IsDigits(key) || pc::KeyStartsWith(key, pc::PrefixGeneric) ||
+           pc::KeyStartsWith(key, pc::PrefixId);
+}
 
 struct UpperLists {
     UpperList Houses{Names(HouseNames), "house"};
@@ -68,6 +100,10 @@ struct UpperLists {
     UpperList TeamBehaviours{Names(TeamBehaviourNames), "team behaviour"};
     UpperList TeamKinds{Names(TeamKindNames), "team kind"};
     UpperList Locations{Names(LocationNames), "location"};
+    // Whether a unit is called as a numbered key would be.
+    bool UnitCalledLikeAnEntry =
+        std::any_of(std::begin(UnitNames), std::end(UnitNames),
+                    [](std::string_view name) { return EntryKey(ToUpperAscii(name)); });
     // "[HARKONNEN]" and so on, in HouseSettingsIndex order.
     std::vector<std::string> HouseSections = [] {
         std::vector<std::string> headers;
@@ -103,6 +139,21 @@ constexpr std::uint64_t UpperWord(std::uint64_t word) {
 static_assert(UpperWord(0x7B7A61604041415Aull) == 0x7B5A41604041415Aull);
 static_assert(BytesEqual(0x3D003D0DBD3D0000ull, '=') == 0x8000800000800000ull);
 
+// The first letters of the keys read by name, in capitals: a key that starts
+// otherwise (an ID, GEN or numbered entry, a starport unit) is none of them.
+constexpr std::array<bool, 256> NamedKeyLetters = [] {
+    std::array<bool, 256> letters{};
+    const auto add = [&](const auto& keys) {
+        for (const std::string_view key : keys)
+            letters[static_cast<unsigned char>(pc::UpperAscii(key.front()))] = true;
+    };
+    add(pc::PictureKeys);
+    add(pc::BasicNumberKeys);
+    add(pc::HouseKeys);
+    add(pc::MapKeys);
+    return letters;
+}();
+
 std::uint16_t Low16(std::int32_t n) {
     return static_cast<std::uint16_t>(n);
 }
@@ -121,11 +172,8 @@ public:
         : model_(model), scenarioNumber_(scenarioNumber), lists_(Lists()) {}
 
     LoadReport Run(std::string_view bytes) {
-        // A byte 26 ends the text, as in the old text files.
-        if (const void* end = bytes.empty() ? nullptr : std::memchr(bytes.data(), 26, bytes.size()))
-            bytes = bytes.substr(0, static_cast<const char*>(end) - bytes.data());
         model_.ClearLists();
-
+        const char* const bufferEnd = bytes.data() + bytes.size();
         std::size_t pos = 0;
         for (;;) {
             const char* start = bytes.data() + pos;
@@ -135,9 +183,9 @@ public:
                 lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start)
                    : bytes.size() - pos;
             ++lineNumber_;
-            if (!Line(std::string_view(start, length)))
+            if (!Line(std::string_view(start, length), static_cast<std::size_t>(bufferEnd - start)))
                 return std::move(report_);
-            if (!lf)
+            if (!lf || ended_)
                 break;
             pos += length + 1;
             if (pos == bytes.size())
@@ -148,25 +196,29 @@ public:
     }
 
 private:
-    // Returns false when the reading must stop.
-    bool Line(std::string_view raw) {
+    // One line, without its line break; `readable` bytes from its start may
+    // be read (at least the line's own). Returns false when the reading must
+    // stop.
+    bool Line(std::string_view raw, std::size_t readable) {
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         // One pass over the line makes its capitalised copy, counts its "="
         // signs and finds any CR left inside it, which sends the line the
-        // long way round.
-        upper_.resize(raw.size());
+        // long way round, and any byte 26, which ends the text as in the old
+        // text files. The line's last bytes are read as a whole word too
+        // where the bytes after them may be read.
+        const std::size_t n = raw.size();
+        if (upper_.size() < n + 8)
+            upper_.resize(std::max(n + 8, 2 * upper_.size()));
         const char* const in = raw.data();
         char* const out = upper_.data();
-        const std::size_t n = raw.size();
         std::uint64_t crs = 0;
+        std::uint64_t ends = 0;
         std::uint64_t eqs = 0;
         std::size_t eq = std::string_view::npos;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in + i, 8);
+        const auto take = [&](std::size_t i, std::uint64_t word) {
             crs |= BytesEqual(word, '\r');
+            ends |= BytesEqual(word, 26);
             if (const std::uint64_t signs = BytesEqual(word, '='); signs != 0) {
                 if (eq == std::string_view::npos)
                     eq = i + static_cast<std::size_t>(std::countr_zero(signs)) / 8;
@@ -174,13 +226,32 @@ private:
             }
             word = UpperWord(word);
             std::memcpy(out + i, &word, 8);
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            take(i, word);
         }
-        for (; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(in[i]);
-            crs += c == '\r';
-            if (c == '=' && eqs++ == 0)
-                eq = i;
-            out[i] = static_cast<char>(static_cast<unsigned char>(c - 'a') < 26u ? c - 32 : c);
+        if (i < n && i + 8 <= readable) {
+            // The bytes past the line are masked to 0, which is none of the
+            // bytes looked for and stays 0 in capitals.
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            take(i, word & ((std::uint64_t{1} << (8 * (n - i))) - 1));
+        } else {
+            for (; i < n; ++i) {
+                const auto c = static_cast<unsigned char>(in[i]);
+                crs += c == '\r';
+                ends += c == 26;
+                if (c == '=' && eqs++ == 0)
+                    eq = i;
+                out[i] = static_cast<char>(static_cast<unsigned char>(c - 'a') < 26u ? c - 32 : c);
+            }
+        }
+        if (ends != 0) {
+            ended_ = true;
+            return Line(raw.substr(0, raw.find('\x1a')), 0);
         }
         if (crs != 0)
             return LineWithCr(raw);
@@ -191,7 +262,8 @@ private:
             Comment(raw);
             return true;
         }
-        const std::string_view upper = upper_;
+        // upper_ holds at least eight bytes more, so that its pieces can be read a word at a time.
+        const std::string_view upper(upper_.data(), n);
         if (eqs != 1) {
             Header(upper);
             return true;
@@ -210,7 +282,7 @@ private:
         for (const char c : raw)
             if (c != '\r')
                 withoutCr_.push_back(c);
-        return Line(withoutCr_);
+        return Line(withoutCr_, withoutCr_.size());
     }
 
     // The scenario number is the third piece of the line split at single
@@ -261,7 +333,10 @@ private:
     bool HouseKey(std::string_view key) const { return !pc::KeyAmong(pc::HouseKeys, key).empty(); }
 
     bool Key(std::string_view key, std::string_view value) {
-        const std::optional<int> starportUnit = lists_.Units.Find(key);
+        // Most lines of a large file are entries of a list, whose keys no
+        // unit is called.
+        const std::optional<int> starportUnit =
+            !lists_.UnitCalledLikeAnEntry && EntryKey(key) ? std::nullopt : lists_.Units.Find(key);
         if (IsIntegerText(value)) {
             std::int32_t n = 0;
             if (!Number(value, n))
@@ -282,6 +357,26 @@ private:
             return true;
         }
 
+        if (!key.empty() && NamedKeyLetters[static_cast<unsigned char>(key.front())])
+            if (const std::optional<bool> more = Setting(key, value))
+                return *more;
+        if (starportUnit)
+            return Starport(*starportUnit, value);
+        if (IsDigits(key))
+            return numberedAreReinforcements_ ? Reinforcement(value) : Team(value);
+        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
+            return Generic(key.substr(pc::PrefixGeneric.size()), value);
+        if (pc::KeyStartsWith(key, pc::PrefixId))
+            return idAreStructures_ ? Structure(value) : Unit(value);
+        // Any other key is ignored, but in the starport section it can only
+        // be a misspelt unit.
+        if (inChoam_)
+            SkipStarportName(key);
+        return true;
+    }
+
+    // A key of [BASIC], [MAP] or a house section; nothing for any other key.
+    std::optional<bool> Setting(std::string_view key, std::string_view value) {
         BasicSettings& basic = model_.Basic;
         HouseSettings& house = model_.Houses[house_];
         if (pc::SameKey(key, pc::KeyLosePicture))
@@ -319,19 +414,7 @@ private:
         if (pc::SameKey(key, pc::KeySeed))
             return Number(value, seed_) &&
                    Kept(seed_, static_cast<std::int16_t>(Low16(seed_)), "a signed 16-bit number");
-        if (starportUnit)
-            return Starport(*starportUnit, value);
-        if (IsDigits(key))
-            return numberedAreReinforcements_ ? Reinforcement(value) : Team(value);
-        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
-            return Generic(key.substr(pc::PrefixGeneric.size()), value);
-        if (pc::KeyStartsWith(key, pc::PrefixId))
-            return idAreStructures_ ? Structure(value) : Unit(value);
-        // Any other key is ignored, but in the starport section it can only
-        // be a misspelt unit.
-        if (inChoam_)
-            SkipStarportName(key);
-        return true;
+        return std::nullopt;
     }
 
     void SkipStarportName(std::string_view key) {
@@ -345,8 +428,7 @@ private:
               pc::KeyAmong(pc::HouseKeys, key), pc::KeyAmong(pc::MapKeys, key)})
             if (!k.empty())
                 return true;
-        return IsDigits(key) || pc::KeyStartsWith(key, pc::PrefixGeneric) ||
-               pc::KeyStartsWith(key, pc::PrefixId);
+        return EntryKey(key);
     }
 
     // The platform's conversion; a failure stops the reading with its message.
@@ -390,32 +472,32 @@ private:
         return true;
     }
 
-    // The value's parts between its commas, eight bytes at a time.
+    // The value's parts between its commas, eight bytes at a time; the value
+    // is a piece of upper_, whose last word may be read whole. Only the
+    // first PartsRead parts are kept: no entry reads further.
     void SplitParts(std::string_view value) {
-        parts_.clear();
+        partCount_ = 0;
         const char* const text = value.data();
         const std::size_t n = value.size();
         std::size_t start = 0;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
+        for (std::size_t i = 0; i < n; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, text + i, 8);
+            if (n - i < 8)
+                word &= (std::uint64_t{1} << (8 * (n - i))) - 1;
             for (std::uint64_t commas = BytesEqual(word, ','); commas != 0; commas &= commas - 1) {
                 const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(commas)) / 8;
-                parts_.emplace_back(text + start, at - start);
+                parts_[partCount_++] = std::string_view(text + start, at - start);
+                if (partCount_ == PartsRead)
+                    return;
                 start = at + 1;
             }
         }
-        for (; i < n; ++i)
-            if (text[i] == ',') {
-                parts_.emplace_back(text + start, i - start);
-                start = i + 1;
-            }
-        parts_.emplace_back(text + start, n - start);
+        parts_[partCount_++] = std::string_view(text + start, n - start);
     }
 
     std::string_view Part(std::size_t i) const {
-        return i < parts_.size() ? parts_[i] : std::string_view();
+        return i < partCount_ ? parts_[i] : std::string_view();
     }
 
     // The text of the line as written, for a piece of its capitalised copy.
@@ -583,13 +665,16 @@ private:
     bool inChoam_ = false;
     bool numberedAreReinforcements_ = false;
     bool idAreStructures_ = false;
+    bool ended_ = false;  // a byte 26 ended the text
     std::int32_t seed_ = 0;
 
     long lineNumber_ = 0;
     std::string_view line_;  // the current line as written, CRs dropped
-    std::string upper_;      // the same in capitals
+    std::string upper_;      // the same in capitals, and more bytes after it
     std::string withoutCr_;
-    std::vector<std::string_view> parts_;
+    static constexpr std::size_t PartsRead = 6;  // a unit's
+    std::array<std::string_view, PartsRead> parts_;
+    std::size_t partCount_ = 0;
 };
 
 }  // namespace

@@ -348,6 +348,17 @@ INSTANTIATE_TEST_SUITE_P(
         {"Seed=$FFFF", seedIs(-1)},
         {"Seed = 5", seedIs(0)},  // blanks around "=" make an unknown key
         {"Seed=5\n\x1aSeed=6", seedIs(5)},
+        // A byte 26 inside a line ends the text there, past the first eight
+        // bytes too and after a CR.
+        {"Seed=5\nSeed=6\x1a"
+         "7\nSeed=8",
+         seedIs(6)},
+        {"Seed=5\r\x1a\r\nSeed=8", seedIs(5)},
+        {"ID0000001=Ordos,Quad,1,7,0,Hunt\nID0000002=Ordos,Quad,1,8,0,Hunt\x1a\nSeed=3",
+         [](const ReadResult& r) {
+             EXPECT_EQ(r.model->Units.Count(), 2);
+             EXPECT_EQ(r.model->Seed, 0);
+         }},
         {"Se\red=5", seedIs(5)},
         {"TimeOut=65536", timeOutIs(0)},
         {"TimeOut=65537", timeOutIs(1)},
@@ -437,6 +448,28 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(r.model->Reinforcements[i].Repeat, i == 1 ? 0 : 1);
                  EXPECT_EQ(r.model->Reinforcements[i].Location, 4);
              }
+         },
+         1},
+        // Names of two and three letters, names sharing their first letters,
+        // and parts beyond those an entry reads.
+        {"[STRUCTURES]\nID1=Ordos,IX,256,1\nID2=Ordos,WOR,256,4\nID3=Ordos,I,256,8\n"
+         "ID4=Ordos,IXX,256,12\nID5=Ordos,Concrete4,256,16,more,parts,than,read",
+         [](const ReadResult& r) {
+             ASSERT_EQ(r.model->Structures.Count(), 3);
+             EXPECT_EQ(r.model->Structures[0].Type, 6);
+             EXPECT_EQ(r.model->Structures[1].Type, 7);
+             EXPECT_EQ(r.model->Structures[2].Type, 1);
+             EXPECT_EQ(r.model->Structures[2].Position, 16);
+         },
+         2},
+        {"ID1=Ordos,MCV,256,1,0,Hunt,Guard,,\nID2=Ordos,Rocket,256,2,0,Guard\n"
+         "ID3=Ordos,ARocket,256,3,0,Guard\nID4=Ordos,Rock,256,4,0,Guard",
+         [](const ReadResult& r) {
+             ASSERT_EQ(r.model->Units.Count(), 3);
+             EXPECT_EQ(unit(r, 0).Type, 17);
+             EXPECT_EQ(unit(r, 0).Behaviour, 11);
+             EXPECT_EQ(unit(r, 1).Type, 19);
+             EXPECT_EQ(unit(r, 2).Type, 20);
          },
          1},
         {"GEN100=Fremen,Wall\nGEN101=Fremen,Tank",
