@@ -32,7 +32,7 @@ public:
             std::size_t slot = SlotOf(Head(item), item.size());
             while (slots_[slot].Index >= 0 && items_[slots_[slot].Index] != item)
                 slot = (slot + 1) % Slots;
-            slots_[slot] = {Head(item), item.size(), static_cast<int>(i)};
+            slots_[slot] = {Head(item), Last(item), item.size(), static_cast<int>(i)};
         }
     }
 
@@ -43,7 +43,8 @@ public:
              slot = (slot + 1) % Slots) {
             const Slot& s = slots_[slot];
             if (s.Head == head && s.Size == upperText.size() &&
-                (upperText.size() <= 8 || items_[s.Index] == upperText))
+                (upperText.size() <= 8 || (upperText.size() <= 16 ? s.Last == Last(upperText)
+                                                                  : items_[s.Index] == upperText)))
                 return s.Index;
         }
         return std::nullopt;
@@ -53,6 +54,7 @@ private:
     static constexpr std::size_t Slots = 128;
     struct Slot {
         std::uint64_t Head = 0;
+        std::uint64_t Last = 0;
         std::size_t Size = 0;
         int Index = -1;  // none: the slot is free
     };
@@ -78,6 +80,14 @@ private:
         }
         return bytes;
     }
+    // The last eight bytes of a text of eight or more, which with its first
+    // eight tell a name of up to sixteen letters.
+    static std::uint64_t Last(std::string_view text) {
+        std::uint64_t bytes = 0;
+        if (text.size() >= 8)
+            std::memcpy(&bytes, text.data() + text.size() - 8, 8);
+        return bytes;
+    }
     static std::size_t SlotOf(std::uint64_t head, std::size_t size) {
         return static_cast<std::size_t>(((head + size) * 0xFF51AFD7ED558CCDull) >> 57);
     }
@@ -86,10 +96,18 @@ private:
     std::array<Slot, Slots> slots_{};
 };
 
-// A numbered key, of a team or reinforcement, a slab or wall, a unit or building.
-bool EntryKey(std::string_view key) {
-    return IsDigits(key) || pc::KeyStartsWith(key, pc::PrefixGeneric) ||
-           pc::KeyStartsWith(key, pc::PrefixId);
+// The numbered keys: digits alone (a team or reinforcement), "GEN" and a cell
+// (a slab or wall), "ID" and digits (a unit or building).
+enum class Numbered { No, Digits, Generic, Id };
+
+Numbered NumberedKey(std::string_view key) {
+    if (IsDigits(key))
+        return Numbered::Digits;
+    if (pc::KeyStartsWith(key, pc::PrefixGeneric))
+        return Numbered::Generic;
+    if (pc::KeyStartsWith(key, pc::PrefixId))
+        return Numbered::Id;
+    return Numbered::No;
 }
 
 struct UpperLists {
@@ -101,9 +119,9 @@ struct UpperLists {
     UpperList TeamKinds{Names(TeamKindNames), "team kind"};
     UpperList Locations{Names(LocationNames), "location"};
     // Whether a unit is called as a numbered key would be.
-    bool UnitCalledLikeAnEntry =
-        std::any_of(std::begin(UnitNames), std::end(UnitNames),
-                    [](std::string_view name) { return EntryKey(ToUpperAscii(name)); });
+    bool UnitCalledLikeAnEntry = std::any_of(
+        std::begin(UnitNames), std::end(UnitNames),
+        [](std::string_view name) { return NumberedKey(ToUpperAscii(name)) != Numbered::No; });
     // "[HARKONNEN]" and so on, in HouseSettingsIndex order.
     std::vector<std::string> HouseSections = [] {
         std::vector<std::string> headers;
@@ -203,22 +221,20 @@ private:
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         // One pass over the line makes its capitalised copy, counts its "="
-        // signs and finds any CR left inside it, which sends the line the
-        // long way round, and any byte 26, which ends the text as in the old
-        // text files. The line's last bytes are read as a whole word too
-        // where the bytes after them may be read.
+        // signs and notes any control byte. A CR left inside the line sends it
+        // the long way round, and a byte 26 ends the text, as in the old text
+        // files; a tab is a byte like any other. The line's last bytes are
+        // read as a whole word too where the bytes after them may be read.
         const std::size_t n = raw.size();
         if (upper_.size() < n + 8)
             upper_.resize(std::max(n + 8, 2 * upper_.size()));
         const char* const in = raw.data();
         char* const out = upper_.data();
-        std::uint64_t crs = 0;
-        std::uint64_t ends = 0;
+        std::uint64_t controls = 0;
         std::uint64_t eqs = 0;
         std::size_t eq = std::string_view::npos;
         const auto take = [&](std::size_t i, std::uint64_t word) {
-            crs |= BytesEqual(word, '\r');
-            ends |= BytesEqual(word, 26);
+            controls |= (word - EachByte * ' ') & ~word & HighBits;
             if (const std::uint64_t signs = BytesEqual(word, '='); signs != 0) {
                 if (eq == std::string_view::npos)
                     eq = i + static_cast<std::size_t>(std::countr_zero(signs)) / 8;
@@ -234,27 +250,29 @@ private:
             take(i, word);
         }
         if (i < n && i + 8 <= readable) {
-            // The bytes past the line are masked to 0, which is none of the
-            // bytes looked for and stays 0 in capitals.
+            // The bytes past the line are taken as blanks, which are none of
+            // the bytes looked for and stay blanks in capitals.
+            const std::uint64_t line = (std::uint64_t{1} << (8 * (n - i))) - 1;
             std::uint64_t word;
             std::memcpy(&word, in + i, 8);
-            take(i, word & ((std::uint64_t{1} << (8 * (n - i))) - 1));
+            take(i, (word & line) | (EachByte * ' ' & ~line));
         } else {
             for (; i < n; ++i) {
                 const auto c = static_cast<unsigned char>(in[i]);
-                crs += c == '\r';
-                ends += c == 26;
+                controls += c < ' ';
                 if (c == '=' && eqs++ == 0)
                     eq = i;
                 out[i] = static_cast<char>(static_cast<unsigned char>(c - 'a') < 26u ? c - 32 : c);
             }
         }
-        if (ends != 0) {
-            ended_ = true;
-            return Line(raw.substr(0, raw.find('\x1a')), 0);
+        if (controls != 0) {
+            if (const std::size_t end = raw.find('\x1a'); end != std::string_view::npos) {
+                ended_ = true;
+                return Line(raw.substr(0, end), 0);
+            }
+            if (raw.find('\r') != std::string_view::npos)
+                return LineWithCr(raw);
         }
-        if (crs != 0)
-            return LineWithCr(raw);
         line_ = raw;
         if (raw.empty())
             return true;
@@ -335,8 +353,10 @@ private:
     bool Key(std::string_view key, std::string_view value) {
         // Most lines of a large file are entries of a list, whose keys no
         // unit is called.
+        const Numbered numbered = NumberedKey(key);
         const std::optional<int> starportUnit =
-            !lists_.UnitCalledLikeAnEntry && EntryKey(key) ? std::nullopt : lists_.Units.Find(key);
+            !lists_.UnitCalledLikeAnEntry && numbered != Numbered::No ? std::nullopt
+                                                                      : lists_.Units.Find(key);
         if (IsIntegerText(value)) {
             std::int32_t n = 0;
             if (!Number(value, n))
@@ -362,12 +382,16 @@ private:
                 return *more;
         if (starportUnit)
             return Starport(*starportUnit, value);
-        if (IsDigits(key))
-            return numberedAreReinforcements_ ? Reinforcement(value) : Team(value);
-        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
-            return Generic(key.substr(pc::PrefixGeneric.size()), value);
-        if (pc::KeyStartsWith(key, pc::PrefixId))
-            return idAreStructures_ ? Structure(value) : Unit(value);
+        switch (numbered) {
+            case Numbered::Digits:
+                return numberedAreReinforcements_ ? Reinforcement(value) : Team(value);
+            case Numbered::Generic:
+                return Generic(key.substr(pc::PrefixGeneric.size()), value);
+            case Numbered::Id:
+                return idAreStructures_ ? Structure(value) : Unit(value);
+            case Numbered::No:
+                break;
+        }
         // Any other key is ignored, but in the starport section it can only
         // be a misspelt unit.
         if (inChoam_)
@@ -428,7 +452,7 @@ private:
               pc::KeyAmong(pc::HouseKeys, key), pc::KeyAmong(pc::MapKeys, key)})
             if (!k.empty())
                 return true;
-        return EntryKey(key);
+        return NumberedKey(key) != Numbered::No;
     }
 
     // The platform's conversion; a failure stops the reading with its message.

@@ -354,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
          "7\nSeed=8",
          seedIs(6)},
         {"Seed=5\r\x1a\r\nSeed=8", seedIs(5)},
+        {"Seed\t=5\nSeed=6", seedIs(6)},  // a tab is no CR and no end
         {"ID0000001=Ordos,Quad,1,7,0,Hunt\nID0000002=Ordos,Quad,1,8,0,Hunt\x1a\nSeed=3",
          [](const ReadResult& r) {
              EXPECT_EQ(r.model->Units.Count(), 2);
