@@ -49,8 +49,11 @@ std::optional<std::string> OutsideList(std::string_view field, const std::string
 
 class Checker {
 public:
-    Checker(const ScenarioModel& model, const CheckOptions& options)
-        : model_(model), options_(options), placed_(ScenarioModel::Create()) {
+    // With `block`, the findings are handed to it in blocks as they are
+    // made, and Run returns the last block.
+    Checker(const ScenarioModel& model, const CheckOptions& options,
+            const FindingsBlock* block = nullptr)
+        : model_(model), options_(options), block_(block), placed_(ScenarioModel::Create()) {
         placed_->Terrain = model.Terrain;
     }
 
@@ -71,6 +74,12 @@ public:
 private:
     // The finding about an object carries the cell it stands on.
     void Report(const Entry& entry, std::string_view problem) {
+        if (block_ && findings_.size() == FindingsBlockSize) {
+            (*block_)(std::move(findings_));
+            findings_ = {};
+        }
+        if (block_ && findings_.empty())
+            findings_.reserve(FindingsBlockSize);
         Finding& finding = findings_.emplace_back();
         std::string& text = finding.Text;
         text.reserve(entry.What.size() + 40 + problem.size());
@@ -278,6 +287,7 @@ private:
 
     const ScenarioModel& model_;
     const CheckOptions& options_;
+    const FindingsBlock* block_;
     // The terrain and the objects judged so far; the rules look at nothing else.
     std::unique_ptr<ScenarioModel> placed_;
     CellOccupancy occupancy_;  // where placed_'s objects stand
@@ -288,6 +298,12 @@ private:
 
 Findings CheckScenario(const ScenarioModel& model, const CheckOptions& options) {
     return Checker(model, options).Run();
+}
+
+void CheckScenarioInBlocks(const ScenarioModel& model, const CheckOptions& options,
+                           const FindingsBlock& block) {
+    if (Findings last = Checker(model, options, &block).Run(); !last.empty())
+        block(std::move(last));
 }
 
 Findings LeftOutFindings(const std::vector<SkippedRecord>& skipped, ScenarioFormat format) {

@@ -6,6 +6,8 @@
 // format's save would refuse. The editor and the command-line tool judge a
 // scenario with this one routine. Plain C++ over the model.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,13 @@ struct CheckOptions {
 // terrain and the objects judged before it, so a clash between two objects is
 // reported once, on the later one.
 Findings CheckScenario(const ScenarioModel& model, const CheckOptions& options = {});
+
+// The same findings in blocks of at most FindingsBlockSize, each handed to
+// `block` as soon as it is full, so that a long list is never held whole.
+using FindingsBlock = std::function<void(Findings)>;
+inline constexpr std::size_t FindingsBlockSize = 4096;
+void CheckScenarioInBlocks(const ScenarioModel& model, const CheckOptions& options,
+                           const FindingsBlock& block);
 
 // What a load left out (lines of a PC file, records of an Amiga file, names
 // that match no list item), each with its line number or byte offset.

@@ -118,14 +118,14 @@ Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumbe
 void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNumber,
                          const LoadedScenarioFile& file, const CheckOptions& options,
                          std::optional<int> chosenMission,
-                         const std::function<void(Findings)>& part) {
+                         const std::function<void(Findings)>& part, FindingGroups groups) {
     const int mission =
         chosenMission
             ? *chosenMission
             : ScenarioMission(file.Name, scenarioNumber).value_or(forecast::UnknownMission);
-    // The two parts read the scenario and the file and change neither: the
+    // The two groups read the scenario and the file and change neither: the
     // game's is worked out beside the editor's, which is handed over first.
-    std::future<Findings> game = std::async(std::launch::async, [&] {
+    const auto gameFindings = [&] {
         Findings all;
         if (!FormatOf(file.Format).GameReadsIt()) {
             all.push_back(Note(NotReadNote(file.Format)));
@@ -134,9 +134,19 @@ void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNu
             all = PcForecast(file.PcText, mission, file.Skipped).All("The file");
         }
         return all;
-    });
-    part(EditorFindings(model, FromTheLoad(file), options));
-    part(game.get());
+    };
+    if (groups == FindingGroups::Game) {
+        part(gameFindings());
+        return;
+    }
+    std::future<Findings> game;
+    if (groups == FindingGroups::All)
+        game = std::async(std::launch::async, gameFindings);
+    if (Findings fromTheLoad = FromTheLoad(file); !fromTheLoad.empty())
+        part(std::move(fromTheLoad));
+    CheckScenarioInBlocks(model, options, part);
+    if (game.valid())
+        part(game.get());
 }
 
 }  // namespace zarnith

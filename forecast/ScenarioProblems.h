@@ -65,11 +65,17 @@ Findings FileProblems(const ScenarioModel& model, std::string_view scenarioNumbe
                       const LoadedScenarioFile& file, const CheckOptions& options = {},
                       std::optional<int> mission = std::nullopt);
 
-// The same findings in two parts, handed to `part` as each is made: first the
-// editor's, then the game's; so that a long list can be written out part by
-// part instead of held whole.
+// Whose findings are wanted.
+enum class FindingGroups { All, Editor, Game };
+
+// The same findings in parts, handed to `part` as they are made: first the
+// editor's, in blocks (what the load left out, then the check's findings),
+// then the game's, worked out meanwhile; so that a long list can be written
+// out part by part instead of held whole. Only the groups asked for are
+// worked out.
 void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNumber,
                          const LoadedScenarioFile& file, const CheckOptions& options,
-                         std::optional<int> mission, const std::function<void(Findings)>& part);
+                         std::optional<int> mission, const std::function<void(Findings)>& part,
+                         FindingGroups groups = FindingGroups::All);
 
 }  // namespace zarnith

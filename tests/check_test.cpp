@@ -156,5 +156,33 @@ TEST(ScenarioCheck, ALoadedConcrete4IsJudgedOnItsFourCells) {
                   "map"}));
 }
 
+// A long list reaches its reader in blocks as it is made, and the blocks
+// together are the list CheckScenario gives, finding for finding.
+TEST(ScenarioCheck, ALongListComesInBlocksThatMakeTheWholeList) {
+    auto model = CleanScenario();
+    for (int i = 0; i < 10000; ++i)  // every unit after the first is blocked
+        model->Units.Append({0, 13, 256, 200, 0, 3});
+    const Findings whole = CheckScenario(*model);
+    ASSERT_EQ(whole.size(), 9999u);
+
+    Findings joined;
+    std::vector<std::size_t> sizes;
+    CheckScenarioInBlocks(*model, {}, [&](Findings block) {
+        sizes.push_back(block.size());
+        joined.insert(joined.end(), block.begin(), block.end());
+    });
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{FindingsBlockSize, FindingsBlockSize,
+                                               9999 - 2 * FindingsBlockSize}));
+    ASSERT_EQ(joined.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(joined[i].Text, whole[i].Text);
+        EXPECT_EQ(joined[i].Cell, whole[i].Cell);
+    }
+
+    std::size_t calls = 0;
+    CheckScenarioInBlocks(*CleanScenario(), {}, [&](Findings) { ++calls; });
+    EXPECT_EQ(calls, 0u);
+}
+
 }  // namespace
 }  // namespace zarnith

@@ -17,9 +17,6 @@ const QCommandLineOption WhichRules(QStringLiteral("rules"), QString(),
                                     QStringLiteral("editor|game|all"));
 const QCommandLineOption Mission(QStringLiteral("mission"), QString(), QStringLiteral("N"));
 
-// Whose findings check reports, and so which count for the exit status.
-enum class Rules { Editor, Game, All };
-
 bool FromTheGame(const Finding& finding) {
     return finding.Source == Finding::Group::Game;
 }
@@ -238,13 +235,14 @@ then 1, then 3, then 0.
                                   "--output must be text or json, not \"" + Local(form) + "\"");
         }
         const bool quiet = words.isSet(Quiet);
-        Rules rules = Rules::All;
+        // Whose findings check reports, and so which count for the exit status.
+        FindingGroups rules = FindingGroups::All;
         if (words.isSet(WhichRules)) {
             const QString which = words.value(WhichRules);
             if (which == QStringLiteral("editor"))
-                rules = Rules::Editor;
+                rules = FindingGroups::Editor;
             else if (which == QStringLiteral("game"))
-                rules = Rules::Game;
+                rules = FindingGroups::Game;
             else if (which != QStringLiteral("all"))
                 return UsageError(
                     context, "--rules must be editor, game or all, not \"" + Local(which) + "\"");
@@ -287,22 +285,20 @@ then 1, then 3, then 0.
             bool game = false;
             // The record of the load is the one the Problems window keeps, so
             // that both list the same findings.
-            FileProblemsInParts(*loaded->Model, loaded->ScenarioNumber, loaded->File, options,
-                                mission, [&](Findings part) {
-                                    if (rules != Rules::All)
-                                        std::erase_if(part, [rules](const Finding& finding) {
-                                            return FromTheGame(finding) != (rules == Rules::Game);
-                                        });
-                                    for (const Finding& finding : part)
-                                        (FromTheGame(finding) ? game : editor) = true;
-                                    if (quiet)
-                                        return;
-                                    if (output == Output::Json)
-                                        for (const Finding& finding : part)
-                                            json.append(JsonFinding(file, format, finding));
-                                    else
-                                        writer.Write(part);
-                                });
+            FileProblemsInParts(
+                *loaded->Model, loaded->ScenarioNumber, loaded->File, options, mission,
+                [&](Findings part) {
+                    for (const Finding& finding : part)
+                        (FromTheGame(finding) ? game : editor) = true;
+                    if (quiet)
+                        return;
+                    if (output == Output::Json)
+                        for (const Finding& finding : part)
+                            json.append(JsonFinding(file, format, finding));
+                    else
+                        writer.Write(part);
+                },
+                rules);
             exit = WorseExit(exit, CheckExit(editor, game));
             writer.EndFile();
         }
