@@ -968,6 +968,44 @@ TEST_F(ToolCheck, SeveralFilesGiveTheWorstStatusAndOneListOfFindings) {
     EXPECT_EQ(worms.value(QStringLiteral("group")).toString(), QStringLiteral("game"));
     EXPECT_EQ(worms.value(QStringLiteral("kind")).toString(),
               QStringLiteral("The game creates no team"));
+    // Written as the findings come, the array is byte for byte Qt's own
+    // indented form of it.
+    EXPECT_EQ(json.OutBytes, QJsonDocument(findings).toJson(QJsonDocument::Indented));
+}
+
+// Every byte a line can hold reaches the JSON as Qt writes it: quotes,
+// backslashes and control bytes escaped, bytes from 128 up as UTF-8.
+TEST_F(ToolCheck, JsonCarriesEveryByteOfALine) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\n' && b != '\r' && b != 26 && b != ',' && b != '=')
+            bytes += static_cast<char>(b);
+    std::string file = "[BASIC]\n[HARKONNEN]\nBrain=Human\n[UNITS]\n";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size(); at += 40) {
+        lines.push_back("ID1=Ordos," + bytes.substr(at, 40) + ",256,1,0,Guard");
+        file += lines.back() + "\n";
+    }
+    WriteBytes(path("bytes.ini"), file);
+    const ToolRun run = Tool({QStringLiteral("check"), path("bytes.ini"),
+                              QStringLiteral("--rules=editor"), QStringLiteral("--output=json")});
+    EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(run.OutBytes, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.Out.toStdString();
+    ASSERT_EQ(findings.size(), static_cast<qsizetype>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(findings[static_cast<qsizetype>(i)].toObject().value(QStringLiteral("text")),
+                  QString::fromLatin1("left out \"" + lines[i] + "\": no unit type is called \"" +
+                                      bytes.substr(i * 40, 40) + "\""))
+            << i;
+    EXPECT_EQ(run.OutBytes, QJsonDocument(findings).toJson(QJsonDocument::Indented));
+
+    // Nothing found: an empty array.
+    WriteBytes(path("clean.ini"), std::string("[BASIC]\n[HARKONNEN]\nBrain=Human\n"));
+    const ToolRun clean = Tool({QStringLiteral("check"), path("clean.ini"),
+                                QStringLiteral("--rules=editor"), QStringLiteral("--output=json")});
+    EXPECT_EQ(clean.OutBytes, QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
 }
 
 // The game's findings on an Amiga file name lines of the PC file the editor

@@ -1,10 +1,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <sstream>
 #include <string>
 
 #include "forecast/ScenarioProblems.h"
+#include "model/Concat.h"
 #include "tool/ToolCommand.h"
 
 namespace zarnith {
@@ -103,24 +103,129 @@ private:
     bool printed_ = false;  // of any file
 };
 
-QJsonObject JsonFinding(const QString& path, ScenarioFormat format, const Finding& finding) {
-    const auto number = [](const auto& value) {
-        return value ? QJsonValue(static_cast<qint64>(*value)) : QJsonValue(QJsonValue::Null);
-    };
-    QJsonObject object;
-    object.insert(QStringLiteral("file"), path);
-    if (FormatOf(format).PlacesAreLines())
-        object.insert(QStringLiteral("line"), number(finding.Line));
-    else
-        object.insert(QStringLiteral("byte"), number(finding.Offset));
-    object.insert(QStringLiteral("cell"), number(finding.Cell));
-    object.insert(QStringLiteral("group"),
-                  FromTheGame(finding) ? QStringLiteral("game") : QStringLiteral("editor"));
-    // The file's own text is single-byte, as the reader takes it.
-    object.insert(QStringLiteral("kind"), QString::fromLatin1(FindingKind(finding)));
-    object.insert(QStringLiteral("text"), QString::fromLatin1(finding.Text));
-    return object;
+// A single-byte text as a JSON string, as QJsonDocument writes the QString
+// of its bytes: quotes, backslashes and control bytes escaped, every byte
+// from 128 up as its two bytes of UTF-8.
+void AppendJsonString(std::string& to, std::string_view latin1) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    to += '"';
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            to += static_cast<char>(0xC0 | (byte >> 6));
+            to += static_cast<char>(0x80 | (byte & 0x3F));
+            continue;
+        }
+        if (byte >= 0x20 && c != '"' && c != '\\') {
+            to += c;
+            continue;
+        }
+        to += '\\';
+        switch (c) {
+            case '"':
+            case '\\':
+                to += c;
+                break;
+            case '\b':
+                to += 'b';
+                break;
+            case '\f':
+                to += 'f';
+                break;
+            case '\n':
+                to += 'n';
+                break;
+            case '\r':
+                to += 'r';
+                break;
+            case '\t':
+                to += 't';
+                break;
+            default:
+                Append(to, "u00", Hex[byte >> 4], Hex[byte & 15]);
+        }
+    }
+    to += '"';
 }
+
+// All files' findings as one JSON array of objects, the bytes that
+// QJsonDocument's indented form gives for it ("file", "line" or "byte",
+// "cell", "group", "kind" and "text", keys in its sorted order), written as
+// the findings come rather than held whole.
+class JsonFindingsWriter {
+public:
+    explicit JsonFindingsWriter(std::ostream& out) : out_(out) {}
+
+    void StartFile(const QString& path, ScenarioFormat format) {
+        // The name as given, however it is spelt: Qt writes it.
+        const QByteArray name =
+            QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact);  // ["..."]
+        file_.assign(name.constData() + 1, static_cast<std::size_t>(name.size()) - 2);
+        lines_ = FormatOf(format).PlacesAreLines();
+    }
+
+    void Write(const Findings& findings) {
+        for (const Finding& finding : findings) {
+            block_ += any_ ? ",\n" : "[\n";
+            any_ = true;
+            Object(finding);
+            if (block_.size() >= BlockSize)
+                Flush();
+        }
+    }
+
+    // Each file's findings reach a reader as soon as they are all found.
+    void EndFile() {
+        Flush();
+        out_.flush();
+    }
+
+    void Finish() {
+        block_ += any_ ? "\n]\n" : "[\n]\n";
+        EndFile();
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+
+    void Object(const Finding& finding) {
+        const auto number = [this](const char* key, const auto& value) {
+            block_ += "        \"";
+            block_ += key;
+            block_ += "\": ";
+            if (value)
+                Append(block_, static_cast<long long>(*value));
+            else
+                block_ += "null";
+            block_ += ",\n";
+        };
+        block_ += "    {\n";
+        if (!lines_)
+            number("byte", finding.Offset);
+        number("cell", finding.Cell);
+        Append(block_, "        \"file\": ", file_,
+               ",\n        \"group\": ", FromTheGame(finding) ? "\"game\"" : "\"editor\"",
+               ",\n        \"kind\": ");
+        AppendJsonString(block_, FindingKind(finding));
+        block_ += ",\n";
+        if (lines_)
+            number("line", finding.Line);
+        block_ += "        \"text\": ";
+        AppendJsonString(block_, finding.Text);
+        block_ += "\n    }";
+    }
+
+    void Flush() {
+        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+    std::ostream& out_;
+    std::string block_;
+    std::string file_;  // as a JSON string
+    bool lines_ = true;
+    bool any_ = false;
+};
 
 // Nothing found, only the game's findings, or the editor's.
 int CheckExit(bool editor, bool game) {
@@ -271,8 +376,8 @@ then 1, then 3, then 0.
         const ToolContext checking{context.In, context.Out, quiet ? silenced : context.Err,
                                    context.Generator};
         int exit = ExitSuccess;
-        QJsonArray json;
         FindingsWriter writer(context.Out);
+        JsonFindingsWriter json(context.Out);
         for (const QString& file : files) {
             auto loaded = Load(file, checking, {.MakeTerrain = true, .ReportSkipped = false});
             if (!loaded) {
@@ -281,6 +386,7 @@ then 1, then 3, then 0.
             }
             const ScenarioFormat format = loaded->File.Format;
             writer.StartFile(file, format);
+            json.StartFile(file, format);
             bool editor = false;
             bool game = false;
             // The record of the load is the one the Problems window keeps, so
@@ -293,17 +399,17 @@ then 1, then 3, then 0.
                     if (quiet)
                         return;
                     if (output == Output::Json)
-                        for (const Finding& finding : part)
-                            json.append(JsonFinding(file, format, finding));
+                        json.Write(part);
                     else
                         writer.Write(part);
                 },
                 rules);
             exit = WorseExit(exit, CheckExit(editor, game));
             writer.EndFile();
+            json.EndFile();
         }
         if (output == Output::Json && !quiet)
-            context.Out << QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString();
+            json.Finish();
         return exit;
     }
 };
