@@ -2,7 +2,8 @@
 (written by build/full_pc_file), each run as a whole process with its
 output going to /dev/null: wall time (min and median of the runs) and peak
 memory, and check's time as a multiple of info's (the target is 1.5x at
-most). Also info and check reading the same file from standard input.
+most). Also check's JSON listing, and info and check reading the same file
+from standard input.
 
     cmake --build build --target zarnith-tool seedgen full_pc_file
     /usr/bin/python3 bench/tool_scale.py --build build [--runs 7]
@@ -60,6 +61,7 @@ def main():
     for name, command, stdin in (
             ("info", [tool, "info", path], None),
             ("check", [tool, "check", path], None),
+            ("check --output json", [tool, "check", "--output", "json", path], None),
             ("info (standard input)", [tool, "info", "-"], path),
             ("check (standard input)", [tool, "check", "-"], path)):
         figures[name] = measure(command, args.runs, stdin)
