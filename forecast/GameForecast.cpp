@@ -682,12 +682,16 @@ struct PcForecast::Impl {
             return EditorTarget::Map;
         if (GameName(Names(UnitNames), key))
             return EditorTarget::Starport;
-        if (IsDigits(key))
-            return EditorTarget::Numbered;
-        if (pc::KeyStartsWith(key, pc::PrefixGeneric))
-            return EditorTarget::Slab;
-        if (pc::KeyStartsWith(key, pc::PrefixId))
-            return EditorTarget::IdEntry;
+        switch (pc::NumberedKey(key)) {
+            case pc::Numbered::Digits:
+                return EditorTarget::Numbered;
+            case pc::Numbered::Generic:
+                return EditorTarget::Slab;
+            case pc::Numbered::Id:
+                return EditorTarget::IdEntry;
+            case pc::Numbered::No:
+                break;
+        }
         return EditorTarget::None;
     }
 

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "model/misc.h"
+
 namespace zarnith::pc {
 
 inline constexpr std::string_view SectionBasic = "[BASIC]";
@@ -88,6 +90,20 @@ constexpr std::string_view KeyAmong(const std::string_view (&keys)[N], std::stri
         if (SameKey(k, key))
             return k;
     return {};
+}
+
+// The numbered keys: digits alone (a team or reinforcement), "GEN" and a cell
+// (a slab or wall), "ID" and digits (a unit or building).
+enum class Numbered { No, Digits, Generic, Id };
+
+inline Numbered NumberedKey(std::string_view key) {
+    if (IsDigits(key))
+        return Numbered::Digits;
+    if (KeyStartsWith(key, PrefixGeneric))
+        return Numbered::Generic;
+    if (KeyStartsWith(key, PrefixId))
+        return Numbered::Id;
+    return Numbered::No;
 }
 
 }  // namespace zarnith::pc

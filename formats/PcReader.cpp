@@ -96,19 +96,8 @@ private:
     std::array<Slot, Slots> slots_{};
 };
 
-// The numbered keys: digits alone (a team or reinforcement), "GEN" and a cell
-// (a slab or wall), "ID" and digits (a unit or building).
-enum class Numbered { No, Digits, Generic, Id };
-
-Numbered NumberedKey(std::string_view key) {
-    if (IsDigits(key))
-        return Numbered::Digits;
-    if (pc::KeyStartsWith(key, pc::PrefixGeneric))
-        return Numbered::Generic;
-    if (pc::KeyStartsWith(key, pc::PrefixId))
-        return Numbered::Id;
-    return Numbered::No;
-}
+using pc::Numbered;
+using pc::NumberedKey;
 
 struct UpperLists {
     UpperList Houses{Names(HouseNames), "house"};
