@@ -28,16 +28,45 @@ const QCommandLineOption OutputForm(QStringLiteral("output"), QString(),
                                     QStringLiteral("text|json"));
 const QCommandLineOption Quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
 
+// Output written as the findings come, gathered into blocks so that a few
+// hundred thousand findings cost few writes.
+class BlockWriter {
+public:
+    // Each file's findings reach a reader as soon as they are all found.
+    void EndFile() {
+        Flush();
+        out_.flush();
+    }
+
+protected:
+    explicit BlockWriter(std::ostream& out) : out_(out) {}
+    ~BlockWriter() { Flush(); }
+
+    void FlushWhenFull() {
+        if (block_.size() >= BlockSize)
+            Flush();
+    }
+
+    std::string block_;
+
+private:
+    static constexpr std::size_t BlockSize = 1 << 16;
+
+    void Flush() {
+        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+    std::ostream& out_;
+};
+
 // The findings of each file, one per line, each starting with the file and
 // where known its line: a file's editor findings first, then the game's under
 // a heading of their own, so that a script reading the first lines sees the
-// editor's; a blank line between files. Lines are written as the findings
-// come, gathered into blocks so that a few hundred thousand lines cost few
-// writes.
-class FindingsWriter {
+// editor's; a blank line between files.
+class FindingsWriter : public BlockWriter {
 public:
-    explicit FindingsWriter(std::ostream& out) : out_(out) {}
-    ~FindingsWriter() { Flush(); }
+    explicit FindingsWriter(std::ostream& out) : BlockWriter(out) {}
 
     void StartFile(const QString& path, ScenarioFormat format) {
         name_ = FileName(path);
@@ -63,15 +92,7 @@ public:
             }
     }
 
-    // Each file's findings reach a reader as soon as they are all found.
-    void EndFile() {
-        Flush();
-        out_.flush();
-    }
-
 private:
-    static constexpr std::size_t BlockSize = 1 << 16;
-
     // A blank line before a file's first line when an earlier file printed,
     // and before the game's heading when the editor's findings came first.
     void Separate(bool thisFile) {
@@ -85,17 +106,9 @@ private:
         printed_ = true;
         AppendFindingInFile(block_, name_, finding, lines_);
         block_ += '\n';
-        if (block_.size() >= BlockSize)
-            Flush();
+        FlushWhenFull();
     }
 
-    void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
-    }
-
-    std::ostream& out_;
-    std::string block_;
     std::string name_;  // as the lines name the file
     bool lines_ = true;
     bool editor_ = false;  // findings written of this file, of each group
@@ -152,9 +165,9 @@ void AppendJsonString(std::string& to, std::string_view latin1) {
 // QJsonDocument's indented form gives for it ("file", "line" or "byte",
 // "cell", "group", "kind" and "text", keys in its sorted order), written as
 // the findings come rather than held whole.
-class JsonFindingsWriter {
+class JsonFindingsWriter : public BlockWriter {
 public:
-    explicit JsonFindingsWriter(std::ostream& out) : out_(out) {}
+    explicit JsonFindingsWriter(std::ostream& out) : BlockWriter(out) {}
 
     void StartFile(const QString& path, ScenarioFormat format) {
         // The name as given, however it is spelt: Qt writes it.
@@ -169,15 +182,8 @@ public:
             block_ += any_ ? ",\n" : "[\n";
             any_ = true;
             Object(finding);
-            if (block_.size() >= BlockSize)
-                Flush();
+            FlushWhenFull();
         }
-    }
-
-    // Each file's findings reach a reader as soon as they are all found.
-    void EndFile() {
-        Flush();
-        out_.flush();
     }
 
     void Finish() {
@@ -186,8 +192,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t BlockSize = 1 << 16;
-
     void Object(const Finding& finding) {
         const auto number = [this](const char* key, const auto& value) {
             block_ += "        \"";
@@ -215,13 +219,6 @@ private:
         block_ += "\n    }";
     }
 
-    void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
-    }
-
-    std::ostream& out_;
-    std::string block_;
     std::string file_;  // as a JSON string
     bool lines_ = true;
     bool any_ = false;
