@@ -558,7 +558,7 @@ struct PcForecast::Impl {
                 return;
             }
             std::string text;
-            text.reserve(200);
+            text.reserve(200);  // the subject and nearly every fate
             AppendSubject(text, line);
             text += ": the game ";
             AppendFate(text, first, line, ask);
