@@ -67,7 +67,8 @@ ScenarioFormat ScenarioDocument::FormatOfFile(const QString& path) {
         .Id();
 }
 
-ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, ScenarioFormat format) {
+ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, ScenarioFormat format,
+                                                     const ReadOptions& options) {
     using Kind = LoadOutcome::Kind;
     const Result<QByteArray> bytes = ReadWholeFile(path);
     if (!bytes)
@@ -78,12 +79,15 @@ ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, Scenar
     const std::string before = number_.toLatin1().toStdString();
     std::string number = before;
     const std::string text = bytes->toStdString();
-    const LoadReport report = LoadScenario(reader, text, model_, number, makeTerrain_);
+    const LoadReport report = LoadScenario(reader, text, model_, number, makeTerrain_, options);
     if (report.Result == LoadReport::Outcome::Refused)
         return {Kind::Refused, "\"" + QDir::toNativeSeparators(path).toStdString() + "\" is " +
                                    report.Error + "."};
-    if (!report.Ok())
-        return {Kind::Failed, report.Error};
+    if (!report.Ok()) {
+        LoadOutcome failed{Kind::Failed, report.Error};
+        failed.CanLeaveOut = report.CanLeaveOut;
+        return failed;
+    }
     leftOut_ = LeftOutFindings(report.Skipped, format);
     if (number != before)
         SetNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));

@@ -57,11 +57,13 @@ public:
         // Unreadable: why; Refused: what the file is not; Failed: the
         // reader's or the terrain's error; Loaded: what was left out, if anything.
         std::string Message;
+        // Failed on lines that a load with LeaveOutUnreadable could leave out.
+        bool CanLeaveOut = false;
         bool Ok() const { return Result == Kind::Loaded; }
     };
     // Loads the file in the format through the staged load, which changes
     // nothing unless the file was read and its terrain made.
-    LoadOutcome Load(const QString& path, ScenarioFormat format);
+    LoadOutcome Load(const QString& path, ScenarioFormat format, const ReadOptions& options = {});
     // The format a file's bytes show; PC for a file that cannot be read, whose
     // load then reports why.
     static ScenarioFormat FormatOfFile(const QString& path);

@@ -189,7 +189,7 @@ private:
                 std::uint16_t brain = 0;
                 if (!in_.Word(brain))
                     return false;
-                house.Brain = brain == BrainHuman ? 1 : 0;
+                house.Brain = brain == amiga::BrainHuman ? zarnith::BrainHuman : zarnith::BrainCpu;
                 return true;
             }
             default:

@@ -26,7 +26,7 @@ std::optional<std::string> WhyNotAmigaScenario(std::string_view bytes);
 // Atreides, Ordos and Sardaukar.
 inline constexpr int AmigaHouseCount = 4;
 
-// The sum of Brain over the four stored houses; a save needs exactly 1.
+// How many of the four stored houses are "Human"; a save needs exactly 1.
 int AmigaHumanCount(const ScenarioModel& model);
 
 // Fails when the model cannot be saved in this format: a picture, team

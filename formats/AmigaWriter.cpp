@@ -35,7 +35,7 @@ Failure OutOfList(const std::string& what, long number, const char* listName) {
 int AmigaHumanCount(const ScenarioModel& model) {
     int humans = 0;
     for (int house = 0; house < AmigaHouseCount; ++house)
-        humans += model.Houses[house].Brain;
+        humans += model.Houses[house].Brain == zarnith::BrainHuman ? 1 : 0;
     return humans;
 }
 
@@ -108,7 +108,7 @@ std::string WriteAmigaScenario(const ScenarioModel& model) {
         out.Word(WithLowByte(CodeCredits, group));
         out.Word(settingsOf.Credits);
         out.Word(WithLowByte(CodeBrain, group));
-        out.Word(settingsOf.Brain == 1 ? BrainHuman : BrainCpu);
+        out.Word(settingsOf.Brain == zarnith::BrainHuman ? amiga::BrainHuman : amiga::BrainCpu);
         out.Word(WithLowByte(CodeMaxUnit, group));
         out.Word(settingsOf.MaxUnit);
     }

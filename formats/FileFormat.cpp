@@ -38,9 +38,9 @@ public:
     bool Recognises(std::string_view bytes) const override {
         return !EndsWithAmigaEndMarker(bytes);
     }
-    LoadReport Read(std::string_view bytes, ScenarioModel& model,
-                    std::string& scenarioNumber) const override {
-        return ReadPcScenario(bytes, model, &scenarioNumber);
+    LoadReport Read(std::string_view bytes, ScenarioModel& model, std::string& scenarioNumber,
+                    const ReadOptions& options) const override {
+        return ReadPcScenario(bytes, model, &scenarioNumber, options);
     }
     std::string Write(const ScenarioModel& model, std::string_view scenarioNumber) const override {
         return WritePcScenario(model, scenarioNumber);
@@ -72,7 +72,8 @@ public:
     bool GameReadsIt() const override { return false; }
     bool AsksBeforeLoss() const override { return true; }
     bool Recognises(std::string_view bytes) const override { return EndsWithAmigaEndMarker(bytes); }
-    LoadReport Read(std::string_view bytes, ScenarioModel& model, std::string&) const override {
+    LoadReport Read(std::string_view bytes, ScenarioModel& model, std::string&,
+                    const ReadOptions&) const override {
         return ReadAmigaScenario(bytes, model);
     }
     std::string Write(const ScenarioModel& model, std::string_view) const override {

@@ -60,7 +60,7 @@ public:
     // Reads into the model (see the format's own reader for what it leaves
     // alone). The scenario number is set only by a format that carries one.
     virtual LoadReport Read(std::string_view bytes, ScenarioModel& model,
-                            std::string& scenarioNumber) const = 0;
+                            std::string& scenarioNumber, const ReadOptions& options = {}) const = 0;
     // The whole file; call it only when CheckSave succeeds.
     virtual std::string Write(const ScenarioModel& model,
                               std::string_view scenarioNumber) const = 0;

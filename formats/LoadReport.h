@@ -16,6 +16,13 @@ struct SkippedRecord {
     std::string Reason;  // why it was left out, in plain words
 };
 
+// How a reader takes what it cannot read.
+struct ReadOptions {
+    // A line whose number does not convert is left out (and listed in
+    // Skipped) instead of stopping the reading.
+    bool LeaveOutUnreadable = false;
+};
+
 struct LoadReport {
     enum class Outcome {
         Read,     // the whole file was read into the model
@@ -25,6 +32,9 @@ struct LoadReport {
     Outcome Result = Outcome::Read;
     std::string Error;
     long ErrorLine = 0;  // the line (from 1) of a PC file the reading stopped at; 0 when none
+    // The reading stopped on a line that ReadOptions::LeaveOutUnreadable
+    // would have left out.
+    bool CanLeaveOut = false;
     std::vector<SkippedRecord> Skipped;
     // Numbers the model keeps in fewer bits than the file wrote them with
     // (a reinforcement Time of 300 kept as 44); Reason names both values.

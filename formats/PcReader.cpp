@@ -731,7 +731,8 @@ std::optional<std::string> WhyNotPcScenario(std::string_view bytes) {
 }
 
 LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model,
-                          std::string* scenarioNumber) {
+                          std::string* scenarioNumber, const ReadOptions& options) {
+    (void)options;
     return PcReader(model, scenarioNumber).Run(bytes);
 }
 

@@ -15,7 +15,7 @@
 
 namespace zarnith {
 
-// How many houses are "Human": the sum of the six Brain fields. The writer
+// How many of the six houses are "Human". The writer
 // wants exactly one.
 int PcHumanCount(const ScenarioModel& model);
 
@@ -44,6 +44,6 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
 // match no item, entries past a list's capacity, negative values) are listed
 // in Skipped.
 LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model,
-                          std::string* scenarioNumber);
+                          std::string* scenarioNumber, const ReadOptions& options = {});
 
 }  // namespace zarnith

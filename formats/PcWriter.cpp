@@ -74,7 +74,7 @@ std::string Of(std::string_view field, std::string_view entry, std::size_t i) {
 int PcHumanCount(const ScenarioModel& model) {
     int sum = 0;
     for (const HouseSettings& house : model.Houses)
-        sum += house.Brain;
+        sum += house.Brain == BrainHuman ? 1 : 0;
     return sum;
 }
 
@@ -150,7 +150,7 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
 
     std::string_view human;
     for (std::size_t h = 0; h < model.Houses.size(); ++h)
-        if (model.Houses[h].Brain == 1) {
+        if (model.Houses[h].Brain == BrainHuman) {
             human = HouseSettingsNames[h];
             break;
         }
@@ -188,6 +188,9 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
 
     for (std::size_t h = 0; h < model.Houses.size(); ++h) {
         const HouseSettings& house = model.Houses[h];
+        // The game leaves a house without a section out of play.
+        if (house.Brain == BrainOutOfPlay)
+            continue;
         out.append("[").append(HouseSettingsNames[h]).append("]").append(Eol);
         line(pc::KeyQuota, house.Quota);
         line(pc::KeyCredits, house.Credits);

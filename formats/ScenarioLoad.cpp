@@ -3,7 +3,8 @@
 namespace zarnith {
 
 LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, ScenarioModel& model,
-                        std::string& scenarioNumber, const TerrainMaker& makeTerrain) {
+                        std::string& scenarioNumber, const TerrainMaker& makeTerrain,
+                        const ReadOptions& options) {
     if (auto notOne = format.NotAScenario(bytes)) {
         LoadReport refused;
         refused.Result = LoadReport::Outcome::Refused;
@@ -12,7 +13,7 @@ LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, Scenar
     }
     auto staged = model.Clone();
     std::string number = scenarioNumber;
-    LoadReport report = format.Read(bytes, *staged, number);
+    LoadReport report = format.Read(bytes, *staged, number, options);
     if (!report.Ok())
         return report;
     if (makeTerrain) {

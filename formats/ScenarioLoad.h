@@ -26,6 +26,7 @@ using TerrainMaker = std::function<Result<>(std::int16_t seed, TerrainMap& terra
 // that cannot be made change nothing; the report says which, the last as Failed with the maker's
 // message.
 LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, ScenarioModel& model,
-                        std::string& scenarioNumber, const TerrainMaker& makeTerrain);
+                        std::string& scenarioNumber, const TerrainMaker& makeTerrain,
+                        const ReadOptions& options = {});
 
 }  // namespace zarnith

@@ -37,6 +37,7 @@ public:
         return e;
     }
 
+    // Changes an entry's values; it keeps the line it was read from.
     void Set(std::size_t i, const Entry& e) {
         for (std::size_t c = 0; c < ColumnCount; ++c)
             columns_[c][i] = e.*Fields[c];
@@ -44,21 +45,30 @@ public:
     }
 
     // Appends at the end; refuses (returns false) when the list is full.
-    bool Append(const Entry& e) {
+    // `line` is the line of the file the entry was read from, 0 for a new one.
+    bool Append(const Entry& e, std::uint32_t line = 0) {
         if (Full())
             return false;
         Set(count_, e);
+        lines_[count_] = line;
         ++count_;
         return true;
     }
 
-    // Removes entry i, moving every later entry one place down, all columns together.
+    // The line (from 1) of the loaded file entry i was read from; 0 when it
+    // was not read from a file.
+    std::uint32_t Line(std::size_t i) const { return lines_[i]; }
+    const std::uint32_t* Lines() const { return lines_.data(); }
+
+    // Removes entry i, moving every later entry one place down, all columns
+    // and its line together.
     void Remove(std::size_t i) {
         if (i >= count_)
             return;
         const std::size_t tail = count_ - i - 1;
         for (auto& column : columns_)
             std::memmove(&column[i], &column[i + 1], tail * sizeof(std::uint16_t));
+        std::memmove(&lines_[i], &lines_[i + 1], tail * sizeof(std::uint32_t));
         --count_;
         ++version_;
     }
@@ -105,6 +115,7 @@ private:
     mutable std::optional<std::uint64_t> kept_;
     mutable std::uint64_t keptVersion_ = 0;
     std::array<std::array<std::uint16_t, Room>, ColumnCount> columns_{};
+    std::array<std::uint32_t, Room> lines_{};
 };
 
 template <typename Entry, std::size_t Room, typename CountType>
@@ -120,13 +131,19 @@ public:
     const Entry& operator[](std::size_t i) const { return entries_[i]; }
     Entry& operator[](std::size_t i) { return entries_[i]; }
 
-    bool Append(const Entry& e) {
+    // `line` is the line of the file the entry was read from, 0 for a new one.
+    bool Append(const Entry& e, std::uint32_t line = 0) {
         if (Full())
             return false;
         entries_[static_cast<std::size_t>(count_)] = e;
+        lines_[static_cast<std::size_t>(count_)] = line;
         ++count_;
         return true;
     }
+
+    // The line (from 1) of the loaded file entry i was read from; 0 when it
+    // was not read from a file.
+    std::uint32_t Line(std::size_t i) const { return lines_[i]; }
 
     void Remove(std::size_t i) {
         const auto n = static_cast<std::size_t>(count_);
@@ -135,6 +152,9 @@ public:
         std::copy(entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                   entries_.begin() + static_cast<std::ptrdiff_t>(n),
                   entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(lines_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  lines_.begin() + static_cast<std::ptrdiff_t>(n),
+                  lines_.begin() + static_cast<std::ptrdiff_t>(i));
         --count_;
     }
 
@@ -143,6 +163,7 @@ public:
 private:
     CountType count_ = 0;
     std::array<Entry, Room> entries_{};
+    std::array<std::uint32_t, Room> lines_{};
 };
 
 }  // namespace zarnith

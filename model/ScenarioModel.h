@@ -134,9 +134,15 @@ struct BasicSettings {
     std::uint16_t LoseFlags = 0;
 };
 
+// A house's Brain. A house out of play has no section in a PC file: the game
+// leaves it out, though its units and buildings are still made.
+constexpr std::uint8_t BrainCpu = 0;
+constexpr std::uint8_t BrainHuman = 1;
+constexpr std::uint8_t BrainOutOfPlay = 2;
+
 // Indexed by HouseSettingsIndex (Harkonnen, Atreides, Ordos, Sardaukar, Fremen, Mercenary).
 struct HouseSettings {
-    std::uint8_t Brain = 0;  // 0 CPU, 1 Human
+    std::uint8_t Brain = 0;  // BrainCpu, BrainHuman or BrainOutOfPlay
     std::uint16_t Quota = 0;
     std::uint16_t Credits = 0;
     std::uint16_t MaxUnit = 0;
@@ -198,6 +204,45 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The settings of [BASIC] and of a house section, one by one, for what is
+// said of each setting on its own: where a file set it, whether it holds it.
+enum class BasicField : std::uint8_t {
+    LosePicture,
+    WinPicture,
+    BriefPicture,
+    TimeOut,
+    MapScale,
+    CursorPos,
+    TacticalPos,
+    LoseFlags,
+    WinFlags,
+};
+constexpr std::size_t BasicFieldCount = 9;
+enum class HouseField : std::uint8_t { Quota, Credits, Brain, MaxUnit };
+constexpr std::size_t HouseFieldCount = 4;
+
+int BasicValue(const BasicSettings& basic, BasicField field);
+void SetBasicValue(BasicSettings& basic, BasicField field, int value);
+int HouseValue(const HouseSettings& house, HouseField field);
+void SetHouseValue(HouseSettings& house, HouseField field, int value);
+
+// Where the settings of a loaded PC file came from: the line (from 1) of the
+// key that set each one, 0 when the file holds none; and the values the load
+// left, so that a setting the file does not hold is known for one until the
+// designer changes it. Empty (FromPcFile false) after New and after a load of
+// another format.
+struct FileOrigin {
+    bool FromPcFile = false;
+    std::array<std::uint32_t, BasicFieldCount> BasicLines{};
+    std::uint32_t SeedLine = 0;
+    std::array<std::uint32_t, HouseCount> SectionLines{};  // HouseSettingsIndex
+    std::array<std::array<std::uint32_t, HouseFieldCount>, HouseCount> HouseLines{};
+    std::uint32_t NumberLine = 0;  // the "; Scenario N ..." comment
+    BasicSettings LoadedBasic;
+    std::array<HouseSettings, HouseCount> LoadedHouses{};
+    std::int16_t LoadedSeed = 0;
+};
+
 // Every field of the scenario and of the editing state. Kept separate from
 // ScenarioModel so that the one deliberate copy (CopyFrom) copies all of it.
 struct ScenarioData {
@@ -216,6 +261,7 @@ struct ScenarioData {
     ReinforcementList Reinforcements;
 
     UndoRecord Undo;
+    FileOrigin Origin;
 
     // Editing state, not saved.
     std::int32_t EditTool = 0;
@@ -251,6 +297,11 @@ public:
     // What a reader does before it applies a file: the eight lists emptied.
     void ClearLists();
 };
+
+// Whether a setting shows the value the game takes because the loaded file
+// does not hold it, and nobody has changed it since.
+bool NotInFile(const ScenarioData& model, BasicField field);
+bool NotInFile(const ScenarioData& model, std::size_t house, HouseField field);
 
 // Moves on with every change of the map's object lists (units, slabs and
 // walls, buildings, spice fields, blooms).

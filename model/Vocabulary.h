@@ -51,7 +51,8 @@ inline constexpr std::string_view HouseNames[] = {"Harkonnen", "Atreides",  "Ord
 inline constexpr std::string_view HouseSettingsNames[] = {"Harkonnen", "Atreides", "Ordos",
                                                           "Sardaukar", "Fremen",   "Mercenary"};
 
-inline constexpr std::string_view BrainNames[] = {"CPU", "Human"};
+// By Brain value; a file holds the first two, a house out of play has no section.
+inline constexpr std::string_view BrainNames[] = {"CPU", "Human", "Not in play"};
 
 inline constexpr std::string_view UnitBehaviourNames[] = {
     "Attack", "Move",   "Retreat",  "Guard", "Area Guard", "Harvest", "Return",
