@@ -124,8 +124,12 @@ private:
         ownerIndex_.assign(lines_.size(), 0);
         seen_.assign(lines_.size(), false);
         eol_ = lines_.size() > 1 && lines_[1].Break == 1 ? "\n" : "\r\n";
+        readEnd_ = lines_.size();
         for (std::size_t n = 1; n < lines_.size(); ++n) {
             const std::string_view content = Content(n);
+            if (readEnd_ == lines_.size() &&
+                std::memchr(content.data(), '\x1a', content.size()) != nullptr)
+                readEnd_ = n;
             if (!content.empty() && content.front() == '[' &&
                 std::count(content.begin(), content.end(), '=') != 1)
                 headers_.push_back({n, ToUpperAscii(content)});
@@ -172,6 +176,7 @@ private:
             if (Exists(line) && owner_[line] == NoList) {
                 owner_[line] = id;
                 ownerIndex_[line] = static_cast<std::uint32_t>(i);
+                lastLine_[id] = std::max<std::size_t>(lastLine_[id], line);
             }
         }
     }
@@ -222,10 +227,20 @@ private:
     }
 
     // Text to put at the end of a section, made at the end of the file when
-    // the file has none.
-    void AddToSection(std::string_view header, std::string lineText) {
-        if (const auto end = SectionEnd(header))
-            after_[*end].push_back(std::move(lineText));
+    // the file has none. A new entry of a list goes after every line of that
+    // list too, wherever a hand-made file has them, so that it is read last,
+    // where the list holds it.
+    void AddToSection(std::string_view header, std::string lineText, ListId id = NoList) {
+        std::optional<std::size_t> at = SectionEnd(header);
+        if (id != NoList && lastLine_[id] > 0 && (!at || lastLine_[id] > *at))
+            at = lastLine_[id];
+        // Nothing after a byte 26 is read.
+        if (at && *at >= readEnd_)
+            at = readEnd_ - 1;
+        if (at && *at > 0)
+            after_[*at].push_back(std::move(lineText));
+        else if (at)
+            first_.append(lineText).append(eol_);
         else
             newSections_[std::string(header)].push_back(std::move(lineText));
     }
@@ -355,7 +370,7 @@ private:
             }
             std::string text = NewKey(id, entry) + "=";
             Value(text, entry);
-            AddToSection(header, std::move(text));
+            AddToSection(header, std::move(text), id);
         }
     }
 
@@ -403,7 +418,7 @@ private:
                 Replace(line, join(std::string(KeyPart(line)), now));
         }
         if (before.empty() && !added.empty())
-            AddToSection(pc::SectionMap, join(std::string(key) + "=", added));
+            AddToSection(pc::SectionMap, join(std::string(key) + "=", added), id);
     }
 
     // A setting that changed: its line rewritten, or a line added to its
@@ -556,7 +571,32 @@ private:
             lastHasBreak = !lineBreak.empty();
             lastBlank = IsBlankText(content);
         };
+        // Sections the file did not have, in the writer's order, at its end
+        // or before a byte 26 that ends what is read.
+        const auto newSections = [&] {
+            std::vector<std::string> order = {std::string(pc::SectionBasic),
+                                              std::string(pc::SectionMap)};
+            for (const std::string_view house : HouseSettingsNames)
+                order.push_back(ToUpperAscii("[" + std::string(house) + "]"));
+            for (const std::string_view section :
+                 {pc::SectionChoam, pc::SectionTeams, pc::SectionUnits, pc::SectionStructures,
+                  pc::SectionReinforcements})
+                order.emplace_back(section);
+            for (const std::string& name : order) {
+                const auto made = newSections_.find(name);
+                if (made == newSections_.end())
+                    continue;
+                if (!out.empty() && !lastBlank)
+                    put("", eol_);
+                const auto spelt = newHeaders_.find(name);
+                put(spelt != newHeaders_.end() ? spelt->second : name, eol_);
+                for (const std::string& text : made->second)
+                    put(text, eol_);
+            }
+        };
         for (std::size_t n = 1; n < lines_.size(); ++n) {
+            if (n == readEnd_)
+                newSections();
             const TextLine& line = lines_[n];
             switch (action_[n]) {
                 case Action::Keep:
@@ -578,25 +618,8 @@ private:
                     put(text, lineBreak);
             }
         }
-        // Sections the file did not have, in the writer's order.
-        std::vector<std::string> order = {std::string(pc::SectionBasic),
-                                          std::string(pc::SectionMap)};
-        for (const std::string_view house : HouseSettingsNames)
-            order.push_back(ToUpperAscii("[" + std::string(house) + "]"));
-        for (const std::string_view s : {pc::SectionChoam, pc::SectionTeams, pc::SectionUnits,
-                                         pc::SectionStructures, pc::SectionReinforcements})
-            order.emplace_back(s);
-        for (const std::string& name : order) {
-            const auto made = newSections_.find(name);
-            if (made == newSections_.end())
-                continue;
-            if (!out.empty() && !lastBlank)
-                put("", eol_);
-            const auto spelt = newHeaders_.find(name);
-            put(spelt != newHeaders_.end() ? spelt->second : name, eol_);
-            for (const std::string& text : made->second)
-                put(text, eol_);
-        }
+        if (readEnd_ == lines_.size())
+            newSections();
         return out;
     }
 
@@ -613,6 +636,8 @@ private:
 
     std::vector<TextLine> lines_;
     std::vector<Header> headers_;
+    std::size_t readEnd_ = 0;  // the first line the reader does not read whole
+    std::array<std::size_t, Fields + 1> lastLine_{};
     std::string eol_;
     std::vector<Action> action_;
     std::vector<ListId> owner_;

@@ -278,10 +278,21 @@ void ExpectSameScenario(const ScenarioModel& a, const ScenarioModel& b, const st
 TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
     std::mt19937 random(20261218);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    for (const auto& file : PcFixtures()) {
-        const std::string text = FileText(file);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& file : PcFixtures())
+        texts.emplace_back(file.filename().string(), FileText(file));
+    // Hand-made files, one with a byte 26 that ends what is read, and one
+    // whose units stand on both sides of other sections.
+    texts.emplace_back("handmade", std::string(Handmade));
+    texts.emplace_back("end mark", std::string(Handmade.substr(0, 300)) + "\x1a\r\n[UNITS]\r\n");
+    texts.emplace_back("scattered",
+                       "ID001=Ordos,Quad,256,10,64,Guard\n[TEAMS]\n1=Ordos,Normal,Foot,1,2\n"
+                       "[UNITS]\nID002=Ordos,Quad,256,11,64,Guard\n[MAP]\nSeed=3\n[Ordos]\n"
+                       "Brain=Human\n[STRUCTURES]\nGEN5=Ordos,Wall\n[TEAMS]\n"
+                       "2=Ordos,Normal,Foot,1,2\n[MAP]\nBloom=7\n");
+    for (const auto& [name, text] : texts) {
         const Loaded loaded = Load(text);
-        ASSERT_TRUE(loaded.Report.Ok()) << file;
+        ASSERT_TRUE(loaded.Report.Ok()) << name;
         const std::vector<std::string> lines = Lines(text);
         // The line after a section's last: the next line starting with "[".
         const auto sectionEnd = [&](std::uint32_t header) {
@@ -431,8 +442,7 @@ TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
                         break;
                 }
             }
-            const std::string where =
-                file.filename().string() + " script " + std::to_string(script);
+            const std::string where = name + " script " + std::to_string(script);
             if (!FormatOf(ScenarioFormat::Pc).CheckSave(*now))
                 continue;  // not exactly one Human house: the save refuses it
             const std::string saved = Save(text, loaded, *now, loaded.Number);
