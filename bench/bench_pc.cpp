@@ -62,7 +62,9 @@ void BM_SaveEditedPc(benchmark::State& state) {
     unit.Health = static_cast<std::uint16_t>(unit.Health == 128 ? 129 : 128);
     edited->Units.Set(100, unit);
     for (auto _ : state) {
-        std::string saved = MergePcScenario(bytes, *loaded, number, *edited, number);
+        // With the record of where everything stands, as the editor's save keeps it.
+        SavedPlaces places;
+        std::string saved = MergePcScenario(bytes, *loaded, number, *edited, number, &places);
         benchmark::DoNotOptimize(saved.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));

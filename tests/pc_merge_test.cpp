@@ -445,10 +445,20 @@ TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
             const std::string where = name + " script " + std::to_string(script);
             if (!FormatOf(ScenarioFormat::Pc).CheckSave(*now))
                 continue;  // not exactly one Human house: the save refuses it
-            const std::string saved = Save(text, loaded, *now, loaded.Number);
+            SavedPlaces places;
+            const std::string saved =
+                MergePcScenario(text, *loaded.Model, loaded.Number, *now, loaded.Number, &places);
             const Loaded back = Load(saved);
             ASSERT_TRUE(back.Report.Ok()) << where;
             ExpectSameScenario(*back.Model, *now, where);
+            // The save knows where everything went without reading it back.
+            const SavedPlaces read = PlacesOfRead(*back.Model);
+            EXPECT_EQ(places.Entries, read.Entries) << where;
+            EXPECT_EQ(places.Origin.BasicLines, read.Origin.BasicLines) << where;
+            EXPECT_EQ(places.Origin.SeedLine, read.Origin.SeedLine) << where;
+            EXPECT_EQ(places.Origin.SectionLines, read.Origin.SectionLines) << where;
+            EXPECT_EQ(places.Origin.HouseLines, read.Origin.HouseLines) << where;
+            EXPECT_EQ(places.Origin.NumberLine, read.Origin.NumberLine) << where;
 
             // Untouched lines, in order, byte for byte.
             const std::vector<std::string> out = Lines(saved);
