@@ -479,6 +479,57 @@ TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
     }
 }
 
+// Lines whose numbers the editor cannot convert stop a load; asked to, the
+// load leaves them out, lists them and keeps the rest, and the save keeps
+// them byte for byte.
+TEST(PcMerge, UnreadableLinesAreLeftOutWhenAsked) {
+    struct Case {
+        const char* Line;
+        const char* Section;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"ID002=Ordos,Trike,256,12x,64,Guard", "[UNITS]", "'12X' is not a valid integer value"},
+        {"Bloom=100,,200,", "[MAP]", "'' is not a valid integer value"},
+        {"2=Ordos,Trike,North,-1", "[REINFORCEMENTS]", "'-' is not a valid integer value"},
+        {"2=Ordos,Trike,North, 7", "[REINFORCEMENTS]", "' ' is not a valid integer value"},
+        {"ID000=Ordos,Normal,Foot,1,5", "[TEAMS]", "'FOOT' is not a valid integer value"},
+        {"GEN302x=Ordos,Wall", "[STRUCTURES]", "'302X' is not a valid integer value"},
+        {"TimeOut=", "[BASIC]", "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string text = std::string("[Ordos]\r\nBrain=Human\r\n") + c.Section + "\r\n" +
+                                 c.Line + "\r\n[UNITS]\r\nID001=Ordos,Quad,256,1300,64,Guard\r\n";
+        Loaded strict;
+        strict.Report =
+            LoadScenario(FormatOf(ScenarioFormat::Pc), text, *strict.Model, strict.Number, {});
+        EXPECT_EQ(strict.Report.Result, LoadReport::Outcome::Failed);
+        EXPECT_TRUE(strict.Report.CanLeaveOut);
+        EXPECT_EQ(strict.Report.ErrorLine, 4);
+        EXPECT_EQ(strict.Report.Error, c.Error);
+
+        const Loaded lenient = Load(text);
+        ASSERT_TRUE(lenient.Report.Ok()) << lenient.Report.Error;
+        ASSERT_EQ(lenient.Report.Skipped.size(), 1u);
+        EXPECT_EQ(lenient.Report.Skipped[0].Where, 4);
+        EXPECT_EQ(lenient.Report.Skipped[0].Text, c.Line);
+        EXPECT_EQ(lenient.Report.Skipped[0].Reason, c.Error);
+        EXPECT_EQ(lenient.Model->Blooms.Count(), 0);
+        EXPECT_EQ(lenient.Model->Units.Count(), 1);
+        EXPECT_EQ(lenient.Model->Houses[2].Brain, BrainHuman);
+        EXPECT_EQ(Save(text, lenient, *lenient.Model, lenient.Number), text);
+    }
+    // A section with CR-only line ends is one line to the editor: left out whole.
+    const std::string crOnly =
+        "[Ordos]\r\nBrain=Human\r\n[UNITS]\rID001=Ordos,Quad,256,1300,64,Guard\rID002=Ordos,"
+        "Quad,256,1301,64,Guard\r\n[MAP]\r\nSeed=7\r\n";
+    const Loaded loaded = Load(crOnly);
+    ASSERT_TRUE(loaded.Report.Ok());
+    EXPECT_EQ(loaded.Model->Seed, 7);
+    EXPECT_EQ(Save(crOnly, loaded, *loaded.Model, loaded.Number), crOnly);
+}
+
 TEST(PcMerge, ALoadStartsFromNothing) {
     // A file holding Sardaukar's credits, then one that holds nothing of them.
     const Loaded first = Load("[Sardaukar]\r\nCredits=2500\r\nBrain=CPU\r\n[UNITS]\r\n");
