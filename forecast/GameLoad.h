@@ -3,11 +3,13 @@
 // The game's own load of a PC scenario text, simulated: what the game holds
 // once it has read the file for a given mission. It follows the game's reader
 // rather than the editor's: the first section of a name, the key list of a
-// listed section (which a line without "=" runs on into the next entry), the
-// first line of a key, names compared whole, numbers read up to the first
-// other character, and the fixed slot tables. Every object it creates and
-// every entry it reads remembers the lines it came from, so that the forecast
-// can compare the result with what each line asks for. Plain C++.
+// listed section (which a line without "=" runs on into the next entry and
+// an empty key ends), the first line of a key, names compared whole, numbers
+// read up to the first other character, values kept in the game's 16 bits,
+// and the fixed slot tables, the working slots of slabs and walls included.
+// Every object it creates and every entry it reads remembers the lines it
+// came from, so that the forecast can compare the result with what each line
+// asks for. Plain C++.
 
 #include <array>
 #include <cstdint>
