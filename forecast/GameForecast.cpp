@@ -87,7 +87,7 @@ struct Ask {
     long Cell = -1;  // as written
     std::string_view Verb = "creates";
     bool Concrete4 = false;
-    int Unit = -1;     // the unit a starport line offers
+    int Unit = -1;  // the unit a starport line offers
 };
 
 // Where the editor's reader puts a line, judged by its key alone.
@@ -1005,6 +1005,23 @@ struct PcForecast::Impl {
                     "] section: the game reads only the first one (line " +
                     std::to_string(first->Header) + ") and ignores every line of this one.",
                 s.Header);
+        }
+        // The editor ends a line at a CR alone; the game reads on to the LF.
+        for (long line = 1; line <= static_cast<long>(Lines.size()); ++line) {
+            const std::string_view text = TextOf(line);
+            const auto breaks = std::count(text.begin(), text.end(), '\r');
+            if (breaks == 0 || line == R.LastLineNotRead)
+                continue;
+            std::vector<std::string> effects;
+            for (const int i : ReadingsOf(line))
+                if (Exists(R.Readings[i]))
+                    effects.push_back(Made(R.Readings[i]));
+            Add(out,
+                Subject(line) + " holds " + Counted(breaks, "line end", "line ends") +
+                    " of a CR alone: the editor reads " + Counted(breaks + 1, "line", "lines") +
+                    " there, the game one, as it ends a line only at a LF" +
+                    (effects.empty() ? "." : "; read as one line, it " + JoinNames(effects) + "."),
+                line);
         }
         for (const Overrun& o : R.Overruns)
             Add(out,

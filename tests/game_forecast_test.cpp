@@ -689,6 +689,12 @@ TEST(GameForecast, EachRuleOfTheReaderIsADifferenceOnItsLine) {
          1,
          "Line 6 (\"1=Ordos,Guard,Foot,1,2\"): the editor left it out (no team behaviour is "
          "called \"Guard\"), but the game reads it and creates an Ordos team (Guard, Foot)."},
+        {"a CR alone ends no line for the game",
+         {"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256,1501,64,Guard"},
+         1,
+         "Line 5 (\"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256...\") holds 2 "
+         "line ends of a CR alone: the editor reads 3 lines there, the game one, as it ends a line "
+         "only at a LF."},
         {"a starport count of 0 names its unit",
          {"[CHOAM]", "Trike=0"},
          1,
