@@ -1184,7 +1184,7 @@ struct PcForecast::Impl {
             long refineries = 0, silos = 0;
             bool buildings = false;
             for (const GameBuilding& b : R.Buildings) {
-                if (b.Erased || b.House != h)
+                if (b.Erased || b.Held || b.House != h)
                     continue;
                 buildings = true;
                 refineries += b.Type == StructureRefinery;
