@@ -41,6 +41,7 @@ std::uint64_t ScenarioDocument::Digest() const {
 
 void ScenarioDocument::Untitled() {
     ForgetLoad();
+    refused_.reset();
     pcText_.reset();
     leftOut_.clear();
     file_.Untitled(Digest());
@@ -86,7 +87,17 @@ ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, Scenar
     if (report.Result == LoadReport::Outcome::Refused)
         return {Kind::Refused, "\"" + QDir::toNativeSeparators(path).toStdString() + "\" is " +
                                    report.Error + "."};
+    refused_.reset();
     if (!report.Ok()) {
+        if (reader.GameReadsIt() && report.ErrorLine > 0) {
+            auto refused = std::make_shared<RefusedFile>();
+            refused->Name = path.toStdString();
+            refused->Text = text;
+            refused->Report = report;
+            refused->Digest = Digest();
+            refused_ = std::move(refused);
+            ++loads_;
+        }
         LoadOutcome failed{Kind::Failed, report.Error};
         failed.CanLeaveOut = report.CanLeaveOut;
         return failed;
@@ -167,6 +178,7 @@ Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
         }
     }
     ForgetLoad();
+    refused_.reset();
     pcText_.reset();
     if (format == ScenarioFormat::Pc) {
         // The saved text is the one the next save edits.
@@ -200,6 +212,10 @@ Findings ScenarioDocument::Problems() const {
 }
 
 std::function<Findings()> ScenarioDocument::ProblemsSnapshot() const {
+    if (refused_ && refused_->Digest == Digest())
+        return [refused = refused_] {
+            return RefusedFileProblems(refused->Name, refused->Text, refused->Report);
+        };
     std::shared_ptr<const ScenarioModel> model = model_.Clone();
     return [model, number = number_.toLatin1().toStdString(), lastLoad = lastLoad_,
             path = file_.Path().toStdString(), unchanged = !Modified(), pcText = pcText_] {

@@ -88,6 +88,9 @@ public:
     bool Modified() const;
 
     // What the last load left out, as findings; empty after New or a save.
+    // After a load that stopped on a PC file's unreadable value, and until
+    // the scenario changes, the findings are that file's: where its load
+    // stopped and the game's forecast of it.
     const Findings& LeftOut() const { return leftOut_; }
     // The findings the Problems window lists, and a stamp that changes
     // whenever they may have.
@@ -125,6 +128,16 @@ private:
         std::string Number;
     };
     std::shared_ptr<const PcText> pcText_;
+    // A PC file whose load stopped on a value it could not convert: the game
+    // loads it all the same, so its findings are what the Problems window
+    // lists until the scenario, or the document, changes.
+    struct RefusedFile {
+        std::string Name;
+        std::string Text;
+        LoadReport Report;
+        std::uint64_t Digest = 0;  // of the scenario then
+    };
+    std::shared_ptr<const RefusedFile> refused_;
     void KeepPcText(std::string text, std::string number);
     std::uint64_t loads_ = 0;
     Findings leftOut_;

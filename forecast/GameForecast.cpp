@@ -1006,7 +1006,8 @@ struct PcForecast::Impl {
                     std::to_string(first->Header) + ") and ignores every line of this one.",
                 s.Header);
         }
-        // The editor ends a line at a CR alone; the game reads on to the LF.
+        // A CR alone ends no line: the game reads on to the LF, with the CR
+        // in its text, and the editor drops the CR and reads one line too.
         for (long line = 1; line <= static_cast<long>(Lines.size()); ++line) {
             const std::string_view text = TextOf(line);
             const auto breaks = std::count(text.begin(), text.end(), '\r');
@@ -1018,8 +1019,8 @@ struct PcForecast::Impl {
                     effects.push_back(Made(R.Readings[i]));
             Add(out,
                 Subject(line) + " holds " + Counted(breaks, "line end", "line ends") +
-                    " of a CR alone: the editor reads " + Counted(breaks + 1, "line", "lines") +
-                    " there, the game one, as it ends a line only at a LF" +
+                    " of a CR alone, which the game takes for no line end: it reads one line "
+                    "there, up to the LF" +
                     (effects.empty() ? "." : "; read as one line, it " + JoinNames(effects) + "."),
                 line);
         }

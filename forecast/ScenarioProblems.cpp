@@ -173,11 +173,13 @@ namespace zarnith {
 Findings RefusedFileProblems(std::string_view fileName, std::string_view text,
                              const LoadReport& report, std::optional<int> chosenMission) {
     Finding refusal;
-    refusal.Text = "the load stops here: " + report.Error + "; the editor cannot open the file";
+    refusal.Text = "the load stops here: " + report.Error +
+                   "; the editor opens the file only with such lines left out";
     if (report.ErrorLine > 0)
         refusal.Line = report.ErrorLine;
     else
-        refusal.Text = "the load stops: " + report.Error + "; the editor cannot open the file";
+        refusal.Text = "the load stops: " + report.Error +
+                       "; the editor opens the file only with such lines left out";
     Findings all{std::move(refusal)};
     const int mission = chosenMission
                             ? *chosenMission

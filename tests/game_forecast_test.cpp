@@ -693,8 +693,8 @@ TEST(GameForecast, EachRuleOfTheReaderIsADifferenceOnItsLine) {
          {"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256,1501,64,Guard"},
          1,
          "Line 5 (\"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256...\") holds 2 "
-         "line ends of a CR alone: the editor reads 3 lines there, the game one, as it ends a line "
-         "only at a LF."},
+         "line ends of a CR alone, which the game takes for no line end: it reads one line there, "
+         "up to the LF."},
         {"a starport count of 0 names its unit",
          {"[CHOAM]", "Trike=0"},
          1,

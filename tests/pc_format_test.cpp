@@ -372,6 +372,16 @@ INSTANTIATE_TEST_SUITE_P(
         {"TimeOut= 12", timeOutIs(12)},
         {"TimeOut=-3", timeOutIs(0), 1},
         {"Unknown=-3", timeOutIs(0)},
+        // A Brain is taken as the game takes it: any part of "HUMAN$CPU", even
+        // an empty one; anything else leaves the house out of play.
+        {"[Ordos]\nBrain=\n[Fremen]\nBrain=cpu \n[Atreides]\nBrain=Computer\n[Mercenary]\nBrain= "
+         "Human",
+         [](const ReadResult& r) {
+             EXPECT_EQ(r.model->Houses[2].Brain, BrainHuman);
+             EXPECT_EQ(r.model->Houses[4].Brain, BrainCpu);
+             EXPECT_EQ(r.model->Houses[1].Brain, BrainOutOfPlay);
+             EXPECT_EQ(r.model->Houses[5].Brain, BrainOutOfPlay);
+         }},
         {"[harkonnen]\nquota=5",
          [](const ReadResult& r) { EXPECT_EQ(r.model->Houses[0].Quota, 5); }},
         {"Quota=5\n[FREMEN]\nQuota=6\n[MERCENARY]\n[CHOAM]\nQuota=7\nBrain=human\n[ORDOS] "

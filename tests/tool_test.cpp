@@ -1111,7 +1111,7 @@ TEST_F(ToolCheck, ATextTheEditorCannotLoadStillGetsTheGamesForecast) {
         const char* error;
     };
     const Refused cases[] = {
-        {"[Ordos]\r\nBrain=\r\n", 10, "'' is not a valid integer value"},
+        {"[BASIC]\r\nTimeOut=\r\n", 10, "'' is not a valid integer value"},
         {"ID4=Fremen,Trike,256,12x,64,Guard\r\n", 9, "'12X' is not a valid integer value"},
         {"[MAP]\r\nBloom=100,,200,\r\n", 10, "'' is not a valid integer value"},
         {"[REINFORCEMENTS]\r\n1=Fremen,Trike,North,-1\r\n", 10, "'-' is not a valid integer value"},
@@ -1128,9 +1128,9 @@ TEST_F(ToolCheck, ATextTheEditorCannotLoadStillGetsTheGamesForecast) {
                                "ID3=Fremen,Sandworm,256,1200,0,Ambush\r\n") +
                        c.lines);
         const QString file = path("refused.ini");
-        const QString stop = QStringLiteral("the load stops here: ") +
-                             QString::fromLatin1(c.error) +
-                             QStringLiteral("; the editor cannot open the file");
+        const QString stop =
+            QStringLiteral("the load stops here: ") + QString::fromLatin1(c.error) +
+            QStringLiteral("; the editor opens the file only with such lines left out");
         const QString dropped = QStringLiteral(
             "Line 8 (\"ID3=Fremen,Sandworm,256,1200,0,Ambush\"): the game drops it: it creates "
             "only 2 sandworms.");
