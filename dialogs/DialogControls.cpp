@@ -1,6 +1,8 @@
 #include "dialogs/DialogControls.h"
 
+#include <QPalette>
 #include <QValidator>
+#include <QVariant>
 #include <algorithm>
 
 #include "widgets/Controls.h"
@@ -51,7 +53,34 @@ private:
     mutable QString accepted_;
 };
 
+const char* const MarkedProperty = "zarnithNotInFile";
+const char* const PaletteBeforeProperty = "zarnithPaletteBeforeMark";
+const char* const TipBeforeProperty = "zarnithTipBeforeMark";
+
 }  // namespace
+
+void MarkNotInFile(QWidget* control, bool notInFile) {
+    if (control->property(MarkedProperty).toBool() == notInFile)
+        return;
+    control->setProperty(MarkedProperty, notInFile);
+    if (!notInFile) {
+        control->setPalette(control->property(PaletteBeforeProperty).value<QPalette>());
+        control->setToolTip(control->property(TipBeforeProperty).toString());
+        return;
+    }
+    control->setProperty(PaletteBeforeProperty, QVariant::fromValue(control->palette()));
+    control->setProperty(TipBeforeProperty, control->toolTip());
+    // The grey of a disabled control's text: the control still takes input,
+    // but its value reads as one nobody wrote.
+    QPalette grey = control->palette();
+    const QColor disabled = grey.color(QPalette::Disabled, QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            grey.setColor(group, role, disabled);
+    control->setPalette(grey);
+    control->setToolTip(NotInFileTip);
+}
 
 void ApplyDialogFont(QWidget* dialog) {
     QFont font = dialog->font();

@@ -290,7 +290,7 @@ TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
     const struct {
         Qt::Key key;
         int item;
-    } brainKeys[] = {{Qt::Key_Up, 0},    {Qt::Key_Up, 1},   {Qt::Key_Down, 0},
+    } brainKeys[] = {{Qt::Key_Up, 0},    {Qt::Key_Up, 2},   {Qt::Key_Down, 0},
                      {Qt::Key_Right, 1}, {Qt::Key_Left, 0}, {Qt::Key_Down, 1}};
     for (const auto& step : brainKeys) {
         QTest::keyClick(brain->Button(brain->ItemIndex()), step.key);
@@ -564,6 +564,13 @@ TEST_F(Desktop, EveryCaptionFitsAndEveryControlSitsInsideItsFrame) {
                     radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
                     box);
                 EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room.width()) << name;
+                // Room for the whole round or square mark too: rows squeezed
+                // into a small group overlap their marks.
+                EXPECT_GE(box->height(),
+                          box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
+                                                          : QStyle::PM_IndicatorHeight,
+                                                    &option, box))
+                    << name;
             } else if (auto* label = qobject_cast<QLabel*>(control)) {
                 if (label->isWindow())
                     continue;
