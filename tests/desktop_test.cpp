@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTimer>
 #include <functional>
 
 #include "editing/Placement.h"
@@ -508,6 +511,49 @@ TEST_F(Desktop, TheWindowThatOpenedAMessageBoxIsActiveAgainAfterIt) {
         QWidget* dialog = windows->fCHOAM.get();
         EXPECT_TRUE(
             QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 1000));
+    }
+}
+
+// The questions before a file is replaced and before a file is opened with
+// lines left out: Enter and Escape give Cancel, which keeps things as they
+// are; only the other button goes on.
+TEST_F(Desktop, EnterAndEscapeDeclineTheQuestionsThatReplaceOrLeaveOut) {
+    QtPrompter boxes;
+    const std::pair<const char*, std::function<bool()>> questions[] = {
+        {"overwrite",
+         [&] {
+             return boxes.ConfirmReplace(&cp(), QStringLiteral("File already exists. Overwrite?"),
+                                         ApplicationTitle);
+         }},
+        {"leave out", [&] {
+             return boxes.AskToLeaveOut(&cp(), QStringLiteral("Line 7: not a number."),
+                                        ApplicationTitle);
+         }}};
+    enum class Answer { Return, Escape, OtherButton };
+    for (const auto& [name, ask] : questions) {
+        for (const Answer answer : {Answer::Return, Answer::Escape, Answer::OtherButton}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(answer)));
+            QString defaultButton;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                poll.stop();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                if (answer == Answer::OtherButton) {
+                    for (QAbstractButton* button : box->buttons())
+                        if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                            button->click();
+                } else {
+                    QTest::keyClick(box,
+                                    answer == Answer::Return ? Qt::Key_Return : Qt::Key_Escape);
+                }
+            });
+            poll.start(20);
+            EXPECT_EQ(ask(), answer == Answer::OtherButton);
+            EXPECT_EQ(defaultButton.remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        }
     }
 }
 

@@ -325,4 +325,7 @@ POWER_STATS = "Power stats"
 APPLICATION_TITLE = "Zarnith Editor"
 LOAD_PC_TITLE = "Load PC Scenario"
 LOAD_AMIGA_TITLE = "Load AMIGA Scenario"
-SAVE_TITLE = "Save As"
+# The save dialogs name the format they write.
+SAVE_PC_TITLE = "Save PC scenario"
+SAVE_AMIGA_TITLE = "Save Amiga scenario"
+SAVE_TITLES = (SAVE_PC_TITLE, SAVE_AMIGA_TITLE)

@@ -123,11 +123,11 @@ class SavingOverAnIncompleteLoadTests(EditorTestCase):
     def test_save_onto_the_same_name_offers_save_as(self):
         path = self.load_incomplete()
         self.ed.click(MAIN, "SavePC")
-        self.ed.file_dialog(layout.SAVE_TITLE, path)
-        answer_box(self, "Return", "the overwrite question")
+        self.ed.file_dialog(layout.SAVE_PC_TITLE, path)
+        answer_box(self, "alt+o", "the overwrite question")
         self.answer_question("alt+s")
         copy = self.path("copy.ini")
-        self.ed.file_dialog(layout.SAVE_TITLE, copy)
+        self.ed.file_dialog(layout.SAVE_PC_TITLE, copy)
         self.ed.wait_idle()
         with open(path, "rb") as f:
             self.assertEqual(f.read(), INCOMPLETE)
