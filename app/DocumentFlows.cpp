@@ -91,6 +91,9 @@ bool DocumentFlows::SaveScenarioFile(ScenarioFormat format) {
 }
 
 std::optional<bool> DocumentFlows::AskBeforeDropping(const QString& name, ScenarioFormat format) {
+    // A PC save of a PC text keeps the lines its load left out.
+    if (document_.SaveKeepsEveryLine(format))
+        return std::nullopt;
     const std::size_t dropped = document_.File().WouldDrop(name);
     if (!dropped)
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include "editing/ScenarioCheck.h"
 #include "fileio/FileAccess.h"
+#include "formats/PcMerge.h"
+#include "formats/PcScenario.h"
 #include "model/ScenarioDigest.h"
 
 namespace zarnith {
@@ -39,6 +41,7 @@ std::uint64_t ScenarioDocument::Digest() const {
 
 void ScenarioDocument::Untitled() {
     ForgetLoad();
+    pcText_.reset();
     leftOut_.clear();
     file_.Untitled(Digest());
     Tell();
@@ -93,6 +96,9 @@ ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, Scenar
         SetNumber(QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())));
     lastLoad_ = std::make_shared<const LoadedScenarioFile>(
         RecordOfLoad(path.toStdString(), text, report, reader));
+    pcText_.reset();
+    if (format == ScenarioFormat::Pc)
+        KeepPcText(text, number);
     ++loads_;
     Stored(path, format);
     file_.LoadedIncomplete(report.Skipped.size());
@@ -100,10 +106,31 @@ ScenarioDocument::LoadOutcome ScenarioDocument::Load(const QString& path, Scenar
     return {Kind::Loaded, DescribeSkipped(report.Skipped, reader.PlacesAreLines())};
 }
 
-std::string ScenarioDocument::Bytes(ScenarioFormat format) const {
+void ScenarioDocument::KeepPcText(std::string text, std::string number) {
+    auto kept = std::make_shared<PcText>();
+    kept->Text = std::move(text);
+    kept->Read = model_.Clone();
+    kept->Number = std::move(number);
+    pcText_ = std::move(kept);
+}
+
+std::string ScenarioDocument::FreshBytes(ScenarioFormat format) const {
     const QByteArray number = number_.toLatin1();
     return FormatOf(format).Write(
         model_, std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+}
+
+std::string ScenarioDocument::Bytes(ScenarioFormat format) const {
+    if (!SaveKeepsEveryLine(format))
+        return FreshBytes(format);
+    const QByteArray number = number_.toLatin1();
+    return MergePcScenario(
+        pcText_->Text, *pcText_->Read, pcText_->Number, model_,
+        std::string_view(number.constData(), static_cast<std::size_t>(number.size())));
+}
+
+bool ScenarioDocument::SaveKeepsEveryLine(ScenarioFormat format) const {
+    return format == ScenarioFormat::Pc && pcText_ != nullptr;
 }
 
 Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
@@ -114,6 +141,25 @@ Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
         return written;
     Stored(path, format);
     ForgetLoad();
+    pcText_.reset();
+    if (format == ScenarioFormat::Pc) {
+        // The saved text is the one the next save edits: the scenario takes
+        // the lines its entries and settings stand on in it.
+        auto read = ScenarioModel::Create();
+        std::string number;
+        const LoadReport report = ReadPcScenario(data, *read, &number);
+        if (report.Ok() && TakeLinesOf(model_, *read)) {
+            const QByteArray held = number_.toLatin1();
+            KeepPcText(data, std::string(held.constData(), static_cast<std::size_t>(held.size())));
+            lastLoad_ = std::make_shared<const LoadedScenarioFile>(
+                RecordOfLoad(path.toStdString(), data, report, FormatOf(format)));
+            leftOut_ = LeftOutFindings(report.Skipped, format);
+            file_.LoadedIncomplete(report.Skipped.size());
+        }
+    } else {
+        model_.Origin = FileOrigin{};
+        leftOut_.clear();
+    }
     Tell();
     return {};
 }
@@ -123,15 +169,19 @@ bool ScenarioDocument::Modified() const {
 }
 
 Findings ScenarioDocument::Problems() const {
-    return ScenarioProblems(model_, number_.toLatin1().toStdString(), lastLoad_.get(), {},
-                            file_.Path().toStdString(), !Modified());
+    return ProblemsSnapshot()();
 }
 
 std::function<Findings()> ScenarioDocument::ProblemsSnapshot() const {
     std::shared_ptr<const ScenarioModel> model = model_.Clone();
     return [model, number = number_.toLatin1().toStdString(), lastLoad = lastLoad_,
-            path = file_.Path().toStdString(), unchanged = !Modified()] {
-        return ScenarioProblems(*model, number, lastLoad.get(), {}, path, unchanged);
+            path = file_.Path().toStdString(), unchanged = !Modified(), pcText = pcText_] {
+        std::function<std::string()> saved;
+        if (pcText)
+            saved = [&] {
+                return MergePcScenario(pcText->Text, *pcText->Read, pcText->Number, *model, number);
+            };
+        return ScenarioProblems(*model, number, lastLoad.get(), {}, path, unchanged, saved);
     };
 }
 

@@ -69,12 +69,19 @@ public:
     static ScenarioFormat FormatOfFile(const QString& path);
 
     // Writes the scenario in the format to the file atomically and makes it
-    // the document's file. What the last load left out is gone from the
-    // file then, so the record of the load is forgotten.
+    // the document's file. A PC save of a scenario that has a PC text (loaded
+    // or saved) edits that text; the saved text is then the one the next
+    // save edits. Any other save writes the format's layout, and what the
+    // last load left out is gone from the file then.
     Result<> Write(const QString& path, ScenarioFormat format);
 
-    // The bytes the format would write now.
+    // The bytes a save in the format would write now.
     std::string Bytes(ScenarioFormat format) const;
+    // The same in the format's own layout, as a new scenario's save writes it.
+    std::string FreshBytes(ScenarioFormat format) const;
+    // Whether a save in the format keeps every line of the PC text the
+    // scenario came from, the lines its load left out among them.
+    bool SaveKeepsEveryLine(ScenarioFormat format) const;
 
     // True when the open scenario differs from what was created, loaded or
     // last saved.
@@ -111,6 +118,14 @@ private:
     QString number_;
     DocumentState file_;
     std::shared_ptr<const LoadedScenarioFile> lastLoad_;
+    // The PC text a PC save edits, the model as read from it and its number.
+    struct PcText {
+        std::string Text;
+        std::unique_ptr<ScenarioModel> Read;
+        std::string Number;
+    };
+    std::shared_ptr<const PcText> pcText_;
+    void KeepPcText(std::string text, std::string number);
     std::uint64_t loads_ = 0;
     Findings leftOut_;
     bool toldModified_ = false;

@@ -82,7 +82,8 @@ std::optional<int> ScenarioMission(std::string_view fileName, std::string_view s
 
 Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
                           const LoadedScenarioFile* lastLoad, const CheckOptions& options,
-                          std::string_view fileName, bool unchanged) {
+                          std::string_view fileName, bool unchanged,
+                          const std::function<std::string()>& savedText) {
     if (!model.ScenarioOpen)
         return {};
     Findings all = EditorFindings(model, lastLoad ? FromTheLoad(*lastLoad) : Findings{}, options);
@@ -98,6 +99,22 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
     }
     if (unchanged) {
         Append(all, OfLoadedFile(*lastLoad, mission, true).Said);
+        return all;
+    }
+    if (savedText) {
+        if (const Result<> save = FormatOf(ScenarioFormat::Pc).CheckSave(model); !save) {
+            all.push_back(
+                Note("The game's findings need the PC file the editor would save, and the "
+                     "PC save refuses this scenario: " +
+                     save.Error()));
+            return all;
+        }
+        // The saved text keeps the lines the editor left out; the game's view
+        // of them comes with the rest.
+        const std::string text = savedText();
+        auto read = ScenarioModel::Create();
+        const LoadReport report = ReadPcScenario(text, *read, nullptr);
+        Append(all, PcForecast(text, mission, report.Skipped).All("The saved file"));
         return all;
     }
     LoadedForecast loaded = OfLoadedFile(*lastLoad, mission, false);

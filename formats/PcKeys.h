@@ -56,6 +56,9 @@ inline constexpr std::string_view KeyMaxUnit = "MaxUnit";
 inline constexpr std::string_view PrefixGeneric = "GEN";
 inline constexpr std::string_view PrefixId = "ID";
 
+// The unit limit the game gives a house in play whose section has no MaxUnit.
+inline constexpr int DefaultMaxUnit = 39;
+
 // The keys by kind of value, in the writer's order.
 inline constexpr std::string_view PictureKeys[] = {KeyLosePicture, KeyWinPicture, KeyBriefPicture};
 inline constexpr std::string_view BasicNumberKeys[] = {KeyTimeOut,     KeyMapScale,  KeyCursorPos,

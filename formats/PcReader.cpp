@@ -175,11 +175,13 @@ std::string Quoted(std::string_view line) {
 
 class PcReader {
 public:
-    PcReader(ScenarioModel& model, std::string* scenarioNumber)
-        : model_(model), scenarioNumber_(scenarioNumber), lists_(Lists()) {}
+    PcReader(ScenarioModel& model, std::string* scenarioNumber, const ReadOptions& options)
+        : model_(model), scenarioNumber_(scenarioNumber), options_(options), lists_(Lists()) {}
 
     LoadReport Run(std::string_view bytes) {
         model_.ClearLists();
+        model_.Origin = FileOrigin{};
+        model_.Origin.FromPcFile = true;
         const char* const bufferEnd = bytes.data() + bytes.size();
         std::size_t pos = 0;
         for (;;) {
@@ -190,7 +192,8 @@ public:
                 lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start)
                    : bytes.size() - pos;
             ++lineNumber_;
-            if (!Line(std::string_view(start, length), static_cast<std::size_t>(bufferEnd - start)))
+            if (!WholeLine(std::string_view(start, length),
+                           static_cast<std::size_t>(bufferEnd - start)))
                 return std::move(report_);
             if (!lf || ended_)
                 break;
@@ -199,10 +202,75 @@ public:
                 break;
         }
         model_.Seed = static_cast<std::int16_t>(Low16(seed_));
+        TakeWhatTheGameTakes();
         return std::move(report_);
     }
 
 private:
+    // A setting the file does not hold gets the value the game takes without
+    // it; the views to the previous mission (the cursor and the tactical
+    // position) have none and keep what the model held. A house is in play
+    // only with a section and a Brain line the game accepts.
+    void TakeWhatTheGameTakes() {
+        FileOrigin& origin = model_.Origin;
+        static const BasicSettings game = [] {
+            BasicSettings b;
+            b.LosePicture = PictureIndex("LOSTBILD.WSA");
+            b.WinPicture = PictureIndex("WIN1.WSA");
+            b.BriefPicture = PictureIndex("HARVEST.WSA");
+            return b;
+        }();
+        for (std::size_t f = 0; f < BasicFieldCount; ++f) {
+            const auto field = static_cast<BasicField>(f);
+            if (origin.BasicLines[f] == 0 && field != BasicField::CursorPos &&
+                field != BasicField::TacticalPos)
+                SetBasicValue(model_.Basic, field, BasicValue(game, field));
+        }
+        for (std::size_t h = 0; h < HouseCount; ++h) {
+            HouseSettings& house = model_.Houses[h];
+            const auto& lines = origin.HouseLines[h];
+            if (lines[static_cast<std::size_t>(HouseField::Quota)] == 0)
+                house.Quota = 0;
+            if (lines[static_cast<std::size_t>(HouseField::Credits)] == 0)
+                house.Credits = 0;
+            if (lines[static_cast<std::size_t>(HouseField::MaxUnit)] == 0)
+                house.MaxUnit = pc::DefaultMaxUnit;
+            if (origin.SectionLines[h] == 0 || !brainAccepted_[h])
+                house.Brain = BrainOutOfPlay;
+        }
+        origin.LoadedBasic = model_.Basic;
+        origin.LoadedHouses = model_.Houses;
+        origin.LoadedSeed = model_.Seed;
+    }
+
+    static std::uint8_t PictureIndex(std::string_view name) {
+        return static_cast<std::uint8_t>(IndexOf(Names(PictureNames), name).value_or(0));
+    }
+
+    // One line of the file. A line that cannot be read is left out whole when
+    // the options say so: what its earlier parts appended or cut goes again.
+    bool WholeLine(std::string_view raw, std::size_t readable) {
+        // A text editor's byte-order mark is no part of the first line.
+        constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+        if (lineNumber_ == 1 && raw.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+            raw.remove_prefix(ByteOrderMark.size());
+            readable -= ByteOrderMark.size();
+        }
+        if (!options_.LeaveOutUnreadable)
+            return Line(raw, readable);
+        const std::uint16_t blooms = model_.Blooms.Count(), fields = model_.SpiceFields.Count();
+        const std::size_t cut = report_.Cut.size(), skipped = report_.Skipped.size();
+        if (Line(raw, readable))
+            return true;
+        model_.Blooms.DropLast(model_.Blooms.Count() - blooms);
+        model_.SpiceFields.DropLast(model_.SpiceFields.Count() - fields);
+        report_.Cut.resize(cut);
+        report_.Skipped.resize(skipped);
+        Skip(report_.Error);
+        report_ = LoadReport{LoadReport::Outcome::Read, {}, 0, false, std::move(report_.Skipped),
+                             std::move(report_.Cut)};
+        return true;
+    }
     // One line, without its line break; `readable` bytes from its start may
     // be read (at least the line's own). Returns false when the reading must
     // stop.
@@ -257,7 +325,7 @@ private:
         if (controls != 0) {
             if (const std::size_t end = raw.find('\x1a'); end != std::string_view::npos) {
                 ended_ = true;
-                return Line(raw.substr(0, end), 0);
+                return Line(raw.substr(0, end), end);
             }
             if (raw.find('\r') != std::string_view::npos)
                 return LineWithCr(raw);
@@ -292,33 +360,40 @@ private:
         return Line(withoutCr_, withoutCr_.size());
     }
 
-    // The scenario number is the third piece of the line split at single
-    // blanks; every comment sets it, so the last one wins.
+    // The scenario number is the third piece, split at single blanks, of the
+    // first comment of the form "; Scenario N ...": later comments often
+    // quote other numbers ("; Scenario quota=2500 ...").
     void Comment(std::string_view line) {
-        if (!scenarioNumber_)
+        if (model_.Origin.NumberLine != 0)
             return;
-        const std::size_t first = line.find(' ');
-        const std::size_t second =
-            first == std::string_view::npos ? first : line.find(' ', first + 1);
-        if (second == std::string_view::npos) {
-            scenarioNumber_->clear();
+        constexpr std::string_view Opening = "; Scenario ";
+        if (line.size() < Opening.size() || !pc::SameKey(line.substr(0, Opening.size()), Opening))
             return;
-        }
+        const std::size_t second = Opening.size() - 1;
         const std::size_t third = line.find(' ', second + 1);
-        scenarioNumber_->assign(line.substr(second + 1, third == std::string_view::npos
-                                                            ? std::string_view::npos
-                                                            : third - second - 1));
+        model_.Origin.NumberLine = static_cast<std::uint32_t>(lineNumber_);
+        if (scenarioNumber_)
+            scenarioNumber_->assign(line.substr(second + 1, third == std::string_view::npos
+                                                                ? std::string_view::npos
+                                                                : third - second - 1));
     }
 
     void Header(std::string_view upper) {
         if (upper.empty() || upper.front() != '[')
             return;
         bool known = false;
+        repeatedHouse_.clear();
         for (std::size_t h = 0; h < lists_.HouseSections.size(); ++h)
             if (upper == lists_.HouseSections[h]) {
                 house_ = h;
                 unknownHouse_.clear();
                 known = true;
+                // The game reads the first section of a house; so does the editor.
+                std::uint32_t& section = model_.Origin.SectionLines[h];
+                if (section == 0)
+                    section = static_cast<std::uint32_t>(lineNumber_);
+                else
+                    repeatedHouse_ = line_;
             }
         for (const std::string_view section : pc::OtherSections)
             known = known || upper == section;
@@ -340,6 +415,8 @@ private:
     bool HouseKey(std::string_view key) const { return !pc::KeyAmong(pc::HouseKeys, key).empty(); }
 
     bool Key(std::string_view key, std::string_view value) {
+        if (pc::SameKey(key, pc::KeyBrain) && repeatedHouse_.empty() && unknownHouse_.empty())
+            return Brain(value);
         // Most lines of a large file are entries of a list, whose keys no
         // unit is called.
         const Numbered numbered = NumberedKey(key);
@@ -363,6 +440,10 @@ private:
 
         if (!unknownHouse_.empty() && HouseKey(key)) {
             Skip("the section " + unknownHouse_ + " names no house");
+            return true;
+        }
+        if (!repeatedHouse_.empty() && HouseKey(key)) {
+            Skip("only the first " + repeatedHouse_ + " section is read, as the game reads it");
             return true;
         }
 
@@ -391,43 +472,96 @@ private:
     // A key of [BASIC], [MAP] or a house section; nothing for any other key.
     std::optional<bool> Setting(std::string_view key, std::string_view value) {
         BasicSettings& basic = model_.Basic;
-        HouseSettings& house = model_.Houses[house_];
         if (pc::SameKey(key, pc::KeyLosePicture))
-            return Picture(value, basic.LosePicture);
+            return Picture(value, BasicField::LosePicture, basic.LosePicture);
         if (pc::SameKey(key, pc::KeyWinPicture))
-            return Picture(value, basic.WinPicture);
+            return Picture(value, BasicField::WinPicture, basic.WinPicture);
         if (pc::SameKey(key, pc::KeyBriefPicture))
-            return Picture(value, basic.BriefPicture);
-        if (pc::SameKey(key, pc::KeyTimeOut))
-            return Number16(value, basic.TimeOut);
-        if (pc::SameKey(key, pc::KeyMapScale))
-            return Number16(value, basic.MapScale);
-        if (pc::SameKey(key, pc::KeyCursorPos))
-            return Number16(value, basic.CursorPos);
-        if (pc::SameKey(key, pc::KeyTacticalPos))
-            return Number16(value, basic.TacticalPos);
-        if (pc::SameKey(key, pc::KeyLoseFlags))
-            return Number16(value, basic.LoseFlags);
-        if (pc::SameKey(key, pc::KeyWinFlags))
-            return Number16(value, basic.WinFlags);
-        if (pc::SameKey(key, pc::KeyQuota))
-            return Number16(value, house.Quota);
-        if (pc::SameKey(key, pc::KeyCredits))
-            return Number16(value, house.Credits);
-        if (pc::SameKey(key, pc::KeyBrain)) {
-            house.Brain = value == "HUMAN" ? 1 : 0;
-            return true;
-        }
-        if (pc::SameKey(key, pc::KeyMaxUnit))
-            return Number16(value, house.MaxUnit);
+            return Picture(value, BasicField::BriefPicture, basic.BriefPicture);
+        for (const auto& [name, field] : BasicNumbers)
+            if (pc::SameKey(key, name))
+                return BasicNumber(value, field);
+        for (const auto& [name, field] : HouseNumbers)
+            if (pc::SameKey(key, name))
+                return HouseNumber(value, field);
         if (pc::SameKey(key, pc::KeyBloom))
             return Cells(value, model_.Blooms, "bloom list");
         if (pc::SameKey(key, pc::KeyField))
             return Cells(value, model_.SpiceFields, "spice field list");
-        if (pc::SameKey(key, pc::KeySeed))
-            return Number(value, seed_) &&
-                   Kept(seed_, static_cast<std::int16_t>(Low16(seed_)), "a signed 16-bit number");
+        if (pc::SameKey(key, pc::KeySeed)) {
+            std::int32_t n = 0;
+            if (!Number(value, n))
+                return false;
+            if (!Claim(model_.Origin.SeedLine, key))
+                return true;
+            seed_ = n;
+            return Kept(seed_, static_cast<std::int16_t>(Low16(seed_)), "a signed 16-bit number");
+        }
         return std::nullopt;
+    }
+
+    static constexpr std::pair<std::string_view, BasicField> BasicNumbers[] = {
+        {pc::KeyTimeOut, BasicField::TimeOut},     {pc::KeyMapScale, BasicField::MapScale},
+        {pc::KeyCursorPos, BasicField::CursorPos}, {pc::KeyTacticalPos, BasicField::TacticalPos},
+        {pc::KeyLoseFlags, BasicField::LoseFlags}, {pc::KeyWinFlags, BasicField::WinFlags}};
+    static constexpr std::pair<std::string_view, HouseField> HouseNumbers[] = {
+        {pc::KeyQuota, HouseField::Quota},
+        {pc::KeyCredits, HouseField::Credits},
+        {pc::KeyMaxUnit, HouseField::MaxUnit}};
+
+    // The first line of a setting is the one read, by the game as by the
+    // editor; a later one is left out and said to be.
+    bool Claim(std::uint32_t& line, std::string_view key) {
+        if (line == 0) {
+            line = static_cast<std::uint32_t>(lineNumber_);
+            return true;
+        }
+        Skip("line " + std::to_string(line) + " sets " + std::string(Original(key)) +
+             " already, and only the first line of a setting is read, as the game reads it");
+        return false;
+    }
+
+    bool BasicNumber(std::string_view value, BasicField field) {
+        std::uint16_t n = 0;
+        if (!Number16(value, n))
+            return false;
+        if (Claim(model_.Origin.BasicLines[static_cast<std::size_t>(field)], KeyOf(value)))
+            SetBasicValue(model_.Basic, field, n);
+        return true;
+    }
+
+    bool HouseNumber(std::string_view value, HouseField field) {
+        std::uint16_t n = 0;
+        if (!Number16(value, n))
+            return false;
+        if (Claim(model_.Origin.HouseLines[house_][static_cast<std::size_t>(field)], KeyOf(value)))
+            SetHouseValue(model_.Houses[house_], field, n);
+        return true;
+    }
+
+    // The game accepts a Brain that is any part of "HUMAN$CPU" in capitals,
+    // trailing blanks removed, and takes it for Human when that part starts
+    // with the H; even an empty one. Any other value leaves the house out of play.
+    bool Brain(std::string_view value) {
+        if (!Claim(model_.Origin.HouseLines[house_][static_cast<std::size_t>(HouseField::Brain)],
+                   KeyOf(value)))
+            return true;
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        constexpr std::string_view Accepted = "HUMAN$CPU";
+        const std::size_t at = Accepted.find(value);
+        brainAccepted_[house_] = at != std::string_view::npos;
+        model_.Houses[house_].Brain = !brainAccepted_[house_] ? BrainOutOfPlay
+                                      : Accepted[at] == 'H'   ? BrainHuman
+                                                              : BrainCpu;
+        return true;
+    }
+
+    // The key of the current line, for a value that is a piece of upper_.
+    std::string_view KeyOf(std::string_view value) const {
+        const auto offset = static_cast<std::size_t>(value.data() - upper_.data());
+        std::size_t end = offset == 0 ? 0 : offset - 1;
+        return std::string_view(upper_.data(), end);
     }
 
     void SkipStarportName(std::string_view key) {
@@ -465,6 +599,7 @@ private:
         report_.Result = LoadReport::Outcome::Failed;
         report_.Error = "'" + std::string(text) + "' is not a valid integer value";
         report_.ErrorLine = lineNumber_;
+        report_.CanLeaveOut = true;
         return false;
     }
 
@@ -551,11 +686,12 @@ private:
         Skip("the " + std::string(list) + " is full (" + std::to_string(capacity) + " entries)");
     }
 
-    bool Picture(std::string_view value, std::uint8_t& field) {
-        if (const auto index = IndexOf(Names(PictureNames), value))
-            field = static_cast<std::uint8_t>(*index);
-        else
+    bool Picture(std::string_view value, BasicField which, std::uint8_t& field) {
+        const auto index = IndexOf(Names(PictureNames), value);
+        if (!index)
             Skip("no picture is called \"" + std::string(Original(value)) + "\"");
+        else if (Claim(model_.Origin.BasicLines[static_cast<std::size_t>(which)], KeyOf(value)))
+            field = static_cast<std::uint8_t>(*index);
         return true;
     }
 
@@ -572,7 +708,7 @@ private:
             if (!Number(std::string_view(p, static_cast<std::size_t>(comma - p)), n))
                 return false;
             Kept(n, Low16(n), "a 16-bit number from 0 to 65535");
-            if (!list.Append(CellEntry{Low16(n)}))
+            if (!list.Append(CellEntry{Low16(n)}, static_cast<std::uint32_t>(lineNumber_)))
                 ++dropped;
             if (comma == end)
                 break;
@@ -591,7 +727,7 @@ private:
         const ChoamEntry entry{static_cast<std::uint8_t>(unitType),
                                static_cast<std::int16_t>(Low16(amount))};
         Kept(amount, entry.Amount, "a signed 16-bit number");
-        if (!model_.Choam.Append(entry))
+        if (!model_.Choam.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("starport list", ChoamList::Capacity);
         return true;
     }
@@ -604,7 +740,7 @@ private:
         if (!Named({{&lists_.Houses, 0}, {&lists_.TeamBehaviours, 1}, {&lists_.TeamKinds, 2}},
                    {&entry.House, &entry.Behaviour, &entry.Kind}))
             return true;
-        if (!model_.Teams.Append(entry))
+        if (!model_.Teams.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("team list", TeamList::Capacity);
         return true;
     }
@@ -625,7 +761,7 @@ private:
         if (!Named({{&lists_.Houses, 0}, {&lists_.Units, 1}, {&lists_.Locations, 2}},
                    {&entry.House, &entry.UnitType, &entry.Location}))
             return true;
-        if (!model_.Reinforcements.Append(entry))
+        if (!model_.Reinforcements.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("reinforcement list", ReinforcementList::Capacity);
         return true;
     }
@@ -637,7 +773,7 @@ private:
             return false;
         if (!Named({{&lists_.Houses, 0}, {&lists_.Structures, 1}}, {&entry.Owner, &entry.Type}))
             return true;
-        if (!model_.GenericStructures.Append(entry))
+        if (!model_.GenericStructures.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("slab and wall list", GenericStructureList::Capacity);
         return true;
     }
@@ -651,7 +787,7 @@ private:
         if (!Named({{&lists_.Houses, 0}, {&lists_.Units, 1}, {&lists_.UnitBehaviours, 5}},
                    {&entry.Owner, &entry.Type, &entry.Behaviour}))
             return true;
-        if (!model_.Units.Append(entry))
+        if (!model_.Units.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("unit list", UnitList::Capacity);
         return true;
     }
@@ -663,18 +799,21 @@ private:
             return false;
         if (!Named({{&lists_.Houses, 0}, {&lists_.Structures, 1}}, {&entry.Owner, &entry.Type}))
             return true;
-        if (!model_.Structures.Append(entry))
+        if (!model_.Structures.Append(entry, static_cast<std::uint32_t>(lineNumber_)))
             Full("building list", StructureList::Capacity);
         return true;
     }
 
     ScenarioModel& model_;
     std::string* scenarioNumber_;
+    const ReadOptions options_;
     const UpperLists& lists_;
     LoadReport report_;
 
-    std::size_t house_ = 0;     // HouseSettingsIndex
-    std::string unknownHouse_;  // the header of a section that names no house
+    std::size_t house_ = 0;      // HouseSettingsIndex
+    std::string unknownHouse_;   // the header of a section that names no house
+    std::string repeatedHouse_;  // the header of a house's second section
+    std::array<bool, HouseCount> brainAccepted_{};
     bool inChoam_ = false;
     bool numberedAreReinforcements_ = false;
     bool idAreStructures_ = false;
@@ -730,10 +869,9 @@ std::optional<std::string> WhyNotPcScenario(std::string_view bytes) {
            lists.HouseSections.front();
 }
 
-LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model,
-                          std::string* scenarioNumber, const ReadOptions& options) {
-    (void)options;
-    return PcReader(model, scenarioNumber).Run(bytes);
+LoadReport ReadPcScenario(std::string_view bytes, ScenarioModel& model, std::string* scenarioNumber,
+                          const ReadOptions& options) {
+    return PcReader(model, scenarioNumber, options).Run(bytes);
 }
 
 }  // namespace zarnith

@@ -12,6 +12,7 @@
 #include "formats/LoadReport.h"
 #include "model/Result.h"
 #include "model/ScenarioModel.h"
+#include "model/Vocabulary.h"
 
 namespace zarnith {
 
@@ -33,6 +34,16 @@ std::optional<std::string> WhyNotPcScenario(std::string_view bytes);
 // The whole file for the model. The scenario number goes verbatim into the
 // first comment line. Call it only when CheckPcValues succeeds.
 std::string WritePcScenario(const ScenarioModel& model, std::string_view scenarioNumber);
+
+// The value of each kind of entry line as the writer writes it (no key, no
+// line break), for the writer and for the save that edits a loaded file.
+void AppendNumberText(std::string& out, long long value);
+void AppendNameText(std::string& out, NameList list, long index);
+void AppendTeamValue(std::string& out, const TeamEntry& team);
+void AppendUnitValue(std::string& out, const UnitEntry& unit);
+void AppendGenericValue(std::string& out, const GenericStructureEntry& slab);
+void AppendStructureValue(std::string& out, const StructureEntry& building);
+void AppendReinforcementValue(std::string& out, const ReinforcementEntry& reinforcement);
 
 // Reads a PC file into the model: the eight lists are emptied, every other
 // field keeps its value unless a line sets it, and the seed is stored once the

@@ -71,6 +71,68 @@ std::string Of(std::string_view field, std::string_view entry, std::size_t i) {
 
 }  // namespace
 
+void AppendNumberText(std::string& out, long long value) {
+    AppendNumber(out, value);
+}
+
+void AppendTeamValue(std::string& out, const TeamEntry& t) {
+    AppendName(out, Names(HouseNames), t.House);
+    out.push_back(',');
+    AppendName(out, Names(TeamBehaviourNames), t.Behaviour);
+    out.push_back(',');
+    AppendName(out, Names(TeamKindNames), t.Kind);
+    out.push_back(',');
+    AppendNumber(out, t.Min);
+    out.push_back(',');
+    AppendNumber(out, t.Max);
+}
+
+void AppendUnitValue(std::string& out, const UnitEntry& u) {
+    AppendName(out, Names(HouseNames), u.Owner);
+    out.push_back(',');
+    AppendName(out, Names(UnitNames), u.Type);
+    out.push_back(',');
+    AppendNumber(out, u.Health);
+    out.push_back(',');
+    AppendNumber(out, u.Position);
+    out.push_back(',');
+    AppendNumber(out, u.Bearing);
+    out.push_back(',');
+    AppendName(out, Names(UnitBehaviourNames), u.Behaviour);
+}
+
+void AppendGenericValue(std::string& out, const GenericStructureEntry& g) {
+    AppendName(out, Names(HouseNames), g.Owner);
+    out.push_back(',');
+    AppendName(out, Names(StructureNames), g.Type);
+}
+
+void AppendStructureValue(std::string& out, const StructureEntry& s) {
+    AppendName(out, Names(HouseNames), s.Owner);
+    out.push_back(',');
+    AppendName(out, Names(StructureNames), s.Type);
+    out.push_back(',');
+    AppendNumber(out, s.Health);
+    out.push_back(',');
+    AppendNumber(out, s.Position);
+}
+
+void AppendReinforcementValue(std::string& out, const ReinforcementEntry& r) {
+    AppendName(out, Names(HouseNames), r.House);
+    out.push_back(',');
+    AppendName(out, Names(UnitNames), r.UnitType);
+    out.push_back(',');
+    AppendName(out, Names(LocationNames), r.Location);
+    out.push_back(',');
+    AppendNumber(out, r.Time);
+    if (r.Repeat == 1)
+        out.push_back('+');
+}
+
+void AppendNameText(std::string& out, NameList list, long index) {
+    AppendName(out, list, index);
+}
+
 int PcHumanCount(const ScenarioModel& model) {
     int sum = 0;
     for (const HouseSettings& house : model.Houses)
@@ -211,38 +273,18 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
 
     out.append(pc::SectionTeams).append(Eol);
     for (std::size_t i = 0; i < model.Teams.Count(); ++i) {
-        const TeamEntry& t = model.Teams[i];
         AppendNumber(out, static_cast<long long>(i + 1));
         out.push_back('=');
-        AppendName(out, houses, t.House);
-        out.push_back(',');
-        AppendName(out, Names(TeamBehaviourNames), t.Behaviour);
-        out.push_back(',');
-        AppendName(out, Names(TeamKindNames), t.Kind);
-        out.push_back(',');
-        AppendNumber(out, t.Min);
-        out.push_back(',');
-        AppendNumber(out, t.Max);
+        AppendTeamValue(out, model.Teams[i]);
         out.append(Eol);
     }
     out.append(Eol);
 
     out.append(pc::SectionUnits).append(Eol);
     for (std::size_t i = 0; i < model.Units.Count(); ++i) {
-        const UnitEntry u = model.Units[i];
         AppendId(out, static_cast<long>(i + 1));
         out.push_back('=');
-        AppendName(out, houses, u.Owner);
-        out.push_back(',');
-        AppendName(out, units, u.Type);
-        out.push_back(',');
-        AppendNumber(out, u.Health);
-        out.push_back(',');
-        AppendNumber(out, u.Position);
-        out.push_back(',');
-        AppendNumber(out, u.Bearing);
-        out.push_back(',');
-        AppendName(out, Names(UnitBehaviourNames), u.Behaviour);
+        AppendUnitValue(out, model.Units[i]);
         out.append(Eol);
     }
     out.append(Eol);
@@ -253,40 +295,22 @@ std::string WritePcScenario(const ScenarioModel& model, std::string_view scenari
         out.append(pc::PrefixGeneric);
         AppendNumber(out, g.Position);
         out.push_back('=');
-        AppendName(out, houses, g.Owner);
-        out.push_back(',');
-        AppendName(out, structures, g.Type);
+        AppendGenericValue(out, g);
         out.append(Eol);
     }
     for (std::size_t i = 0; i < model.Structures.Count(); ++i) {
-        const StructureEntry s = model.Structures[i];
         AppendId(out, static_cast<long>(i + 1));
         out.push_back('=');
-        AppendName(out, houses, s.Owner);
-        out.push_back(',');
-        AppendName(out, structures, s.Type);
-        out.push_back(',');
-        AppendNumber(out, s.Health);
-        out.push_back(',');
-        AppendNumber(out, s.Position);
+        AppendStructureValue(out, model.Structures[i]);
         out.append(Eol);
     }
     out.append(Eol);
 
     out.append(pc::SectionReinforcements).append(Eol);
     for (std::size_t i = 0; i < model.Reinforcements.Count(); ++i) {
-        const ReinforcementEntry& r = model.Reinforcements[i];
         AppendNumber(out, static_cast<long long>(i + 1));
         out.push_back('=');
-        AppendName(out, houses, r.House);
-        out.push_back(',');
-        AppendName(out, units, r.UnitType);
-        out.push_back(',');
-        AppendName(out, Names(LocationNames), r.Location);
-        out.push_back(',');
-        AppendNumber(out, r.Time);
-        if (r.Repeat == 1)
-            out.push_back('+');
+        AppendReinforcementValue(out, model.Reinforcements[i]);
         out.append(Eol);
     }
     return out;

@@ -1,5 +1,7 @@
 #include "formats/ScenarioLoad.h"
 
+#include "model/StartUpModel.h"
+
 namespace zarnith {
 
 LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, ScenarioModel& model,
@@ -11,8 +13,23 @@ LoadReport LoadScenario(const FileFormat& format, std::string_view bytes, Scenar
         refused.Error = std::move(*notOne);
         return refused;
     }
-    auto staged = model.Clone();
-    std::string number = scenarioNumber;
+    // A load starts from nothing: what the file does not set comes from the
+    // start-up model, never from the scenario before it. The editing state
+    // (tool, layers, the undo record) is the window's and stays.
+    auto staged = StartUpModel();
+    staged->Terrain = model.Terrain;
+    staged->Undo = model.Undo;
+    staged->EditTool = model.EditTool;
+    staged->PreviewWidth = model.PreviewWidth;
+    staged->PreviewHeight = model.PreviewHeight;
+    staged->PreviewX = model.PreviewX;
+    staged->PreviewY = model.PreviewY;
+    staged->MouseDownOnMap = model.MouseDownOnMap;
+    staged->UnitLayer = model.UnitLayer;
+    staged->BuildingLayer = model.BuildingLayer;
+    staged->CanPlaceAnywhere = model.CanPlaceAnywhere;
+    staged->ScenarioOpen = model.ScenarioOpen;
+    std::string number(StartUpScenarioNumber);
     LoadReport report = format.Read(bytes, *staged, number, options);
     if (!report.Ok())
         return report;

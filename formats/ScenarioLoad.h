@@ -18,8 +18,10 @@ namespace zarnith {
 // Makes a scenario's terrain from its seed (the editor runs the generator program).
 using TerrainMaker = std::function<Result<>(std::int16_t seed, TerrainMap& terrain)>;
 
-// Reads the bytes with the format's reader into a copy of the model, makes the
-// copy's terrain from the seed read (unless makeTerrain is empty, when the
+// Reads the bytes with the format's reader into a fresh start-up model that
+// keeps only the editing state of the model (what the file does not set is
+// the start-up value, whatever the scenario before it held), makes the
+// new terrain from the seed read (unless makeTerrain is empty, when the
 // terrain stays as it was), marks the scenario open, and only then replaces
 // the model and the scenario number with the copy's. A file the format
 // refuses (Refused, with Error saying what the file is not), a reading that fails and a terrain

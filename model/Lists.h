@@ -59,6 +59,8 @@ public:
     // was not read from a file.
     std::uint32_t Line(std::size_t i) const { return lines_[i]; }
     const std::uint32_t* Lines() const { return lines_.data(); }
+    // Ties entry i to a line of the file it was saved to.
+    void SetLine(std::size_t i, std::uint32_t line) { lines_[i] = line; }
 
     // Removes entry i, moving every later entry one place down, all columns
     // and its line together.
@@ -144,6 +146,7 @@ public:
     // The line (from 1) of the loaded file entry i was read from; 0 when it
     // was not read from a file.
     std::uint32_t Line(std::size_t i) const { return lines_[i]; }
+    void SetLine(std::size_t i, std::uint32_t line) { lines_[i] = line; }
 
     void Remove(std::size_t i) {
         const auto n = static_cast<std::size_t>(count_);

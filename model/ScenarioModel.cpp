@@ -35,15 +35,24 @@ void ScenarioModel::ClearLists() {
 
 int BasicValue(const BasicSettings& basic, BasicField field) {
     switch (field) {
-        case BasicField::LosePicture: return basic.LosePicture;
-        case BasicField::WinPicture: return basic.WinPicture;
-        case BasicField::BriefPicture: return basic.BriefPicture;
-        case BasicField::TimeOut: return basic.TimeOut;
-        case BasicField::MapScale: return basic.MapScale;
-        case BasicField::CursorPos: return basic.CursorPos;
-        case BasicField::TacticalPos: return basic.TacticalPos;
-        case BasicField::LoseFlags: return basic.LoseFlags;
-        case BasicField::WinFlags: return basic.WinFlags;
+        case BasicField::LosePicture:
+            return basic.LosePicture;
+        case BasicField::WinPicture:
+            return basic.WinPicture;
+        case BasicField::BriefPicture:
+            return basic.BriefPicture;
+        case BasicField::TimeOut:
+            return basic.TimeOut;
+        case BasicField::MapScale:
+            return basic.MapScale;
+        case BasicField::CursorPos:
+            return basic.CursorPos;
+        case BasicField::TacticalPos:
+            return basic.TacticalPos;
+        case BasicField::LoseFlags:
+            return basic.LoseFlags;
+        case BasicField::WinFlags:
+            return basic.WinFlags;
     }
     return 0;
 }
@@ -52,24 +61,46 @@ void SetBasicValue(BasicSettings& basic, BasicField field, int value) {
     const auto word = static_cast<std::uint16_t>(value);
     const auto byte = static_cast<std::uint8_t>(value);
     switch (field) {
-        case BasicField::LosePicture: basic.LosePicture = byte; break;
-        case BasicField::WinPicture: basic.WinPicture = byte; break;
-        case BasicField::BriefPicture: basic.BriefPicture = byte; break;
-        case BasicField::TimeOut: basic.TimeOut = word; break;
-        case BasicField::MapScale: basic.MapScale = word; break;
-        case BasicField::CursorPos: basic.CursorPos = word; break;
-        case BasicField::TacticalPos: basic.TacticalPos = word; break;
-        case BasicField::LoseFlags: basic.LoseFlags = word; break;
-        case BasicField::WinFlags: basic.WinFlags = word; break;
+        case BasicField::LosePicture:
+            basic.LosePicture = byte;
+            break;
+        case BasicField::WinPicture:
+            basic.WinPicture = byte;
+            break;
+        case BasicField::BriefPicture:
+            basic.BriefPicture = byte;
+            break;
+        case BasicField::TimeOut:
+            basic.TimeOut = word;
+            break;
+        case BasicField::MapScale:
+            basic.MapScale = word;
+            break;
+        case BasicField::CursorPos:
+            basic.CursorPos = word;
+            break;
+        case BasicField::TacticalPos:
+            basic.TacticalPos = word;
+            break;
+        case BasicField::LoseFlags:
+            basic.LoseFlags = word;
+            break;
+        case BasicField::WinFlags:
+            basic.WinFlags = word;
+            break;
     }
 }
 
 int HouseValue(const HouseSettings& house, HouseField field) {
     switch (field) {
-        case HouseField::Quota: return house.Quota;
-        case HouseField::Credits: return house.Credits;
-        case HouseField::Brain: return house.Brain;
-        case HouseField::MaxUnit: return house.MaxUnit;
+        case HouseField::Quota:
+            return house.Quota;
+        case HouseField::Credits:
+            return house.Credits;
+        case HouseField::Brain:
+            return house.Brain;
+        case HouseField::MaxUnit:
+            return house.MaxUnit;
     }
     return 0;
 }
@@ -77,10 +108,18 @@ int HouseValue(const HouseSettings& house, HouseField field) {
 void SetHouseValue(HouseSettings& house, HouseField field, int value) {
     const auto word = static_cast<std::uint16_t>(value);
     switch (field) {
-        case HouseField::Quota: house.Quota = word; break;
-        case HouseField::Credits: house.Credits = word; break;
-        case HouseField::Brain: house.Brain = static_cast<std::uint8_t>(value); break;
-        case HouseField::MaxUnit: house.MaxUnit = word; break;
+        case HouseField::Quota:
+            house.Quota = word;
+            break;
+        case HouseField::Credits:
+            house.Credits = word;
+            break;
+        case HouseField::Brain:
+            house.Brain = static_cast<std::uint8_t>(value);
+            break;
+        case HouseField::MaxUnit:
+            house.MaxUnit = word;
+            break;
     }
 }
 

@@ -37,7 +37,7 @@ TEST(ScenarioCheck, WhatAPcLoadLeftOutComesFirstWithItsLineNumbers) {
     const std::string file =
         "[MAP]\r\nSeed=3\r\n[BASIC]\r\nWinPicture=NOPE.WSA\r\n[TEAMS]\r\n"
         "1=Atreides,Normal,Hover,1,2\r\n[UNITS]\r\nID001=Harkonnen,Tank,256,70,64,Guard\r\n"
-        "ID002=Harkonnen,Tank,256,70,64,Guard\r\n";
+        "ID002=Harkonnen,Tank,256,70,64,Guard\r\n[Harkonnen]\r\nBrain=Human\r\n";
     const LoadReport report = LoadScenario(FormatOf(ScenarioFormat::Pc), file, *model, number, {});
     ASSERT_TRUE(report.Ok()) << report.Error;
 

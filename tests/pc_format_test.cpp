@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
          },
          "Cannot save in PC format: the location of reinforcement 1 is 8, which is not in the "
          "list of locations."},
-        {"brain", [](ScenarioModel& m) { m.Houses[3].Brain = 2; },
-         "Cannot save in PC format: the brain of Sardaukar is 2, which is not in the list of "
+        {"brain", [](ScenarioModel& m) { m.Houses[3].Brain = 3; },
+         "Cannot save in PC format: the brain of Sardaukar is 3, which is not in the list of "
          "brains."},
     }),
     test::ByCaseName());
@@ -329,21 +329,26 @@ TEST_P(PcReading, KeepsToTheFormat) {
 INSTANTIATE_TEST_SUITE_P(
     PcReader, PcReading,
     ::testing::ValuesIn(std::vector<PcReadingCase>{
-        // Lists are emptied; what the file does not set keeps its value.
+        // Lists are emptied; what the file does not set is what the game
+        // takes without it, whatever the model held, and a house without a
+        // section is out of play.
         {"",
          [](const ReadResult& r) {
              EXPECT_EQ(r.model->Units.Count(), 0);
              EXPECT_EQ(r.model->Blooms.Count(), 0);
              EXPECT_EQ(r.model->Choam.Count(), 0);
              EXPECT_EQ(r.model->Reinforcements.Count(), 0);
-             EXPECT_EQ(r.model->Basic.TimeOut, 77);
-             EXPECT_EQ(r.model->Houses[1].Credits, 1000);
+             EXPECT_EQ(r.model->Basic.TimeOut, 0);
+             EXPECT_EQ(r.model->Houses[1].Credits, 0);
+             EXPECT_EQ(r.model->Houses[1].MaxUnit, 39);
+             EXPECT_EQ(r.model->Houses[1].Brain, BrainOutOfPlay);
              EXPECT_EQ(r.model->Seed, 0);  // no Seed line
              EXPECT_EQ(r.number, "9");     // no comment line
          }},
         {"seed=100", seedIs(100)},
         {"SEED=100\r\n", seedIs(100)},
-        {"Seed=5\nSeed=-5", seedIs(-5)},
+        // The first line of a setting is read, as the game reads it.
+        {"Seed=5\nSeed=-5", seedIs(5), 1},
         {"Seed=65537", seedIs(1)},
         {"Seed=$FFFF", seedIs(-1)},
         {"Seed = 5", seedIs(0)},  // blanks around "=" make an unknown key
@@ -352,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes too and after a CR.
         {"Seed=5\nSeed=6\x1a"
          "7\nSeed=8",
-         seedIs(6)},
+         seedIs(5), 1},
         {"Seed=5\r\x1a\r\nSeed=8", seedIs(5)},
         {"Seed\t=5\nSeed=6", seedIs(6)},  // a tab is no CR and no end
         {"ID0000001=Ordos,Quad,1,7,0,Hunt\nID0000002=Ordos,Quad,1,8,0,Hunt\x1a\nSeed=3",
@@ -365,8 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"TimeOut=65537", timeOutIs(1)},
         {"TimeOut=0x10", timeOutIs(16)},
         {"TimeOut= 12", timeOutIs(12)},
-        {"TimeOut=-3", timeOutIs(77), 1},
-        {"Unknown=-3", timeOutIs(77)},
+        {"TimeOut=-3", timeOutIs(0), 1},
+        {"Unknown=-3", timeOutIs(0)},
         {"[harkonnen]\nquota=5",
          [](const ReadResult& r) { EXPECT_EQ(r.model->Houses[0].Quota, 5); }},
         {"Quota=5\n[FREMEN]\nQuota=6\n[MERCENARY]\n[CHOAM]\nQuota=7\nBrain=human\n[ORDOS] "
@@ -374,19 +379,23 @@ INSTANTIATE_TEST_SUITE_P(
          [](const ReadResult& r) {
              EXPECT_EQ(r.model->Houses[0].Quota, 5);
              EXPECT_EQ(r.model->Houses[4].Quota, 6);
-             EXPECT_EQ(r.model->Houses[5].Quota, 8);  // "[ORDOS] " with its blank is no header
+             // "[ORDOS] " with its blank is no header, and a house's first
+             // Quota line is the one read.
+             EXPECT_EQ(r.model->Houses[5].Quota, 7);
              EXPECT_EQ(r.model->Houses[5].Brain, 1);
-         }},
+         },
+         1},
         {"[Harkonnen]\nBrain=Human\n[Rebels]\nBrain=CPU\nCredits=5",
          [](const ReadResult& r) {
              EXPECT_EQ(r.model->Houses[0].Brain, 1);
-             EXPECT_EQ(r.model->Houses[0].Credits, 1000);
+             EXPECT_EQ(r.model->Houses[0].Credits, 0);
          },
          2},
         {"LosePicture=win1.wsa\nWinPicture=nothing.wsa",
          [](const ReadResult& r) {
              EXPECT_EQ(r.model->Basic.LosePicture, 43);
-             EXPECT_EQ(r.model->Basic.WinPicture, 0);
+             // The game's own win picture, as the file names none it has.
+             EXPECT_EQ(r.model->Basic.WinPicture, 43);
          },
          1},
         {"Trike=-1\n[UNITS]\nraider trike=5\n'THOPTER=2",
@@ -494,10 +503,11 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_EQ(r.model->Seed, 0);
          }},
         {"; Scenario 123 control\n", [](const ReadResult& r) { EXPECT_EQ(r.number, "123"); }},
-        {"; Scenario 12\n;ID004=Harkonnen,Palace",
-         [](const ReadResult& r) {
-             EXPECT_EQ(r.number, "");  // every comment sets the number; the last wins
-         }},
+        // The first comment of the form "; Scenario N" gives the number; later
+        // comments quote other numbers.
+        {"; Scenario 12\n;ID004=Harkonnen,Palace\n; Scenario quota=2500 control",
+         [](const ReadResult& r) { EXPECT_EQ(r.number, "12"); }},
+        {"; Notes\n; by hand", [](const ReadResult& r) { EXPECT_EQ(r.number, "9"); }},
     }),
     test::ByPositionAndText());
 
@@ -628,8 +638,9 @@ TEST(PcReader, LoadsAHandWrittenGameStyleFile) {
     EXPECT_EQ(r.report.Skipped[4].Reason, "no unit type is called \"Devistator\"");
     EXPECT_EQ(r.report.Skipped[8].Reason, "no house is called \"Rebels\"");
     EXPECT_EQ(r.report.Skipped[0].Reason, "the section [Rebels] names no house");
-    // The number of the last comment line, a commented-out building.
-    EXPECT_EQ(r.number, "");
+    // The number of the first "; Scenario N" comment, not of the last
+    // comment line (a commented-out building).
+    EXPECT_EQ(r.number, "12");
 
     // What was read saves, and reads back to the same bytes.
     ASSERT_EQ(CheckPcValues(m).Error(), "");
