@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bench/FullModel.h"
+#include "formats/PcMerge.h"
 #include "formats/PcScenario.h"
 
 namespace {
@@ -48,6 +49,27 @@ void BM_ReadPc(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
+// The save of the loaded full file after one edit: the loaded text with one
+// unit's line rewritten, against the writer above.
+void BM_SaveEditedPc(benchmark::State& state) {
+    const std::string& bytes = FullFile();
+    auto loaded = ScenarioModel::Create();
+    std::string number;
+    if (!ReadPcScenario(bytes, *loaded, &number).Ok())
+        state.SkipWithError("the full file did not read");
+    auto edited = loaded->Clone();
+    UnitEntry unit = edited->Units[100];
+    unit.Health = static_cast<std::uint16_t>(unit.Health == 128 ? 129 : 128);
+    edited->Units.Set(100, unit);
+    for (auto _ : state) {
+        // With the record of where everything stands, as the editor's save keeps it.
+        SavedPlaces places;
+        std::string saved = MergePcScenario(bytes, *loaded, number, *edited, number, &places);
+        benchmark::DoNotOptimize(saved.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
 // The floor: finding every line end of the same bytes and nothing else.
 void BM_NewlineFloor(benchmark::State& state) {
     const std::string& bytes = FullFile();
@@ -67,6 +89,7 @@ void BM_NewlineFloor(benchmark::State& state) {
 BENCHMARK(BM_NewlineFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEditedPc)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -134,27 +134,54 @@ bool ScenarioDocument::SaveKeepsEveryLine(ScenarioFormat format) const {
 }
 
 Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
-    const std::string data = Bytes(format);
+    const bool edits = SaveKeepsEveryLine(format);
+    SavedPlaces places;
+    std::string data;
+    if (edits) {
+        const QByteArray number = number_.toLatin1();
+        data = MergePcScenario(
+            pcText_->Text, *pcText_->Read, pcText_->Number, model_,
+            std::string_view(number.constData(), static_cast<std::size_t>(number.size())), &places);
+    } else {
+        data = FreshBytes(format);
+    }
     const Result<> written =
         WriteFileAtomically(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
     if (!written)
         return written;
     Stored(path, format);
+    // What the load left out stays in an edited text, at its new lines.
+    LoadReport kept;
+    if (edits && lastLoad_) {
+        for (const auto* from : {&lastLoad_->Skipped, &lastLoad_->Cut}) {
+            auto& to = from == &lastLoad_->Skipped ? kept.Skipped : kept.Cut;
+            for (SkippedRecord record : *from) {
+                const auto line = static_cast<std::size_t>(record.Where);
+                // A cut number whose line was rewritten is whole now.
+                if (line < places.NewLineOf.size() && places.NewLineOf[line] != 0 &&
+                    (from == &lastLoad_->Skipped || !places.Rewritten[line])) {
+                    record.Where = places.NewLineOf[line];
+                    to.push_back(std::move(record));
+                }
+            }
+        }
+    }
     ForgetLoad();
     pcText_.reset();
     if (format == ScenarioFormat::Pc) {
-        // The saved text is the one the next save edits: the scenario takes
-        // the lines its entries and settings stand on in it.
-        auto read = ScenarioModel::Create();
-        std::string number;
-        const LoadReport report = ReadPcScenario(data, *read, &number);
-        if (report.Ok() && TakeLinesOf(model_, *read)) {
+        // The saved text is the one the next save edits.
+        if (!edits) {
+            auto read = ScenarioModel::Create();
+            kept = ReadPcScenario(data, *read, nullptr);
+            places = PlacesOfRead(*read);
+        }
+        if (TakePlaces(model_, places)) {
             const QByteArray held = number_.toLatin1();
             KeepPcText(data, std::string(held.constData(), static_cast<std::size_t>(held.size())));
             lastLoad_ = std::make_shared<const LoadedScenarioFile>(
-                RecordOfLoad(path.toStdString(), data, report, FormatOf(format)));
-            leftOut_ = LeftOutFindings(report.Skipped, format);
-            file_.LoadedIncomplete(report.Skipped.size());
+                RecordOfLoad(path.toStdString(), data, kept, FormatOf(format)));
+            leftOut_ = LeftOutFindings(kept.Skipped, format);
+            file_.LoadedIncomplete(kept.Skipped.size());
         }
     } else {
         model_.Origin = FileOrigin{};

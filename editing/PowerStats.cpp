@@ -17,6 +17,8 @@ std::int32_t ProducedPower(std::uint16_t health) {
 
 PowerTotals ComputePowerTotals(const ScenarioModel& model) {
     PowerTotals totals;
+    for (int house = 0; house < HouseCount; ++house)
+        totals.OutOfPlay[house] = model.Houses[SettingsIndexOf(house)].Brain == BrainOutOfPlay;
     const auto& structures = model.Structures;
     const std::uint16_t* owner = structures.Column(&StructureEntry::Owner);
     const std::uint16_t* type = structures.Column(&StructureEntry::Type);
@@ -41,6 +43,8 @@ std::string PowerStatsText(const PowerTotals& totals) {
         text += std::to_string(totals.Production[house]);
         text += "         Need:  ";
         text += std::to_string(totals.Need[house]);
+        if (totals.OutOfPlay[house])
+            text += "  (not in play)";
         text += "\r\n\r\n";
     }
     return text;

@@ -13,6 +13,8 @@ namespace zarnith {
 struct PowerTotals {
     std::array<std::int32_t, HouseCount> Production{};
     std::array<std::int32_t, HouseCount> Need{};
+    // HouseIndex order; such a house's buildings still stand, and draw power.
+    std::array<bool, HouseCount> OutOfPlay{};
 };
 
 // Counts every StructureEntry; slabs and walls are not counted. Entries whose
@@ -23,7 +25,8 @@ PowerTotals ComputePowerTotals(const ScenarioModel& model);
 // rounded to the nearest whole number with halves going to the even neighbour.
 std::int32_t ProducedPower(std::uint16_t health);
 
-// One line per house in HouseIndex order, each followed by an empty line.
+// One line per house in HouseIndex order, each followed by an empty line; a
+// house out of play says so after its figures.
 std::string PowerStatsText(const PowerTotals& totals);
 
 }  // namespace zarnith

@@ -33,6 +33,20 @@ enum ListId : std::uint8_t {
 
 enum class Action : std::uint8_t { Keep, Replace, Drop };
 
+// What a line the save writes anew carries, so that the scenario learns
+// where it stands in the saved text.
+struct Tag {
+    enum Kind : std::uint8_t { None, Entry, Cells, Basic, Seed, House, Section, Number };
+    Kind What = None;
+    std::uint8_t List = 0;    // ListId of an entry or cells; the house of a house's line
+    std::uint32_t Index = 0;  // the entry's index in the scenario, or the setting
+};
+
+struct NewLine {
+    std::string Text;
+    Tag Carries;
+};
+
 bool Same(const UnitEntry& a, const UnitEntry& b) {
     return a.Owner == b.Owner && a.Type == b.Type && a.Health == b.Health &&
            a.Position == b.Position && a.Bearing == b.Bearing && a.Behaviour == b.Behaviour;
@@ -72,8 +86,10 @@ long LeadingNumber(std::string_view text) {
 class Merge {
 public:
     Merge(std::string_view text, const ScenarioModel& loaded, std::string_view loadedNumber,
-          const ScenarioModel& now, std::string_view number)
-        : text_(text), was_(loaded), is_(now), loadedNumber_(loadedNumber), number_(number) {}
+          const ScenarioModel& now, std::string_view number, SavedPlaces* places)
+        : text_(text), was_(loaded), is_(now), loadedNumber_(loadedNumber), number_(number) {
+        places_ = places;
+    }
 
     std::string Run() {
         Split();
@@ -124,8 +140,12 @@ private:
         ownerIndex_.assign(lines_.size(), 0);
         seen_.assign(lines_.size(), false);
         eol_ = lines_.size() > 1 && lines_[1].Break == 1 ? "\n" : "\r\n";
+        readEnd_ = lines_.size();
         for (std::size_t n = 1; n < lines_.size(); ++n) {
             const std::string_view content = Content(n);
+            if (readEnd_ == lines_.size() &&
+                std::memchr(content.data(), '\x1a', content.size()) != nullptr)
+                readEnd_ = n;
             if (!content.empty() && content.front() == '[' &&
                 std::count(content.begin(), content.end(), '=') != 1)
                 headers_.push_back({n, ToUpperAscii(content)});
@@ -172,6 +192,7 @@ private:
             if (Exists(line) && owner_[line] == NoList) {
                 owner_[line] = id;
                 ownerIndex_[line] = static_cast<std::uint32_t>(i);
+                lastLine_[id] = std::max<std::size_t>(lastLine_[id], line);
             }
         }
     }
@@ -222,12 +243,24 @@ private:
     }
 
     // Text to put at the end of a section, made at the end of the file when
-    // the file has none.
-    void AddToSection(std::string_view header, std::string lineText) {
-        if (const auto end = SectionEnd(header))
-            after_[*end].push_back(std::move(lineText));
+    // the file has none. A new entry of a list goes after every line of that
+    // list too, wherever a hand-made file has them, so that it is read last,
+    // where the list holds it.
+    void AddToSection(std::string_view header, std::string lineText, Tag tag = {},
+                      ListId id = NoList) {
+        std::optional<std::size_t> at = SectionEnd(header);
+        if (id != NoList && lastLine_[id] > 0 && (!at || lastLine_[id] > *at))
+            at = lastLine_[id];
+        // Nothing after a byte 26 is read.
+        if (at && *at >= readEnd_)
+            at = readEnd_ - 1;
+        NewLine line{std::move(lineText), tag};
+        if (at && *at > 0)
+            after_[*at].push_back(std::move(line));
+        else if (at)
+            first_.push_back(std::move(line));
         else
-            newSections_[std::string(header)].push_back(std::move(lineText));
+            newSections_[std::string(header)].push_back(std::move(line));
     }
 
     // New keys.
@@ -355,7 +388,8 @@ private:
             }
             std::string text = NewKey(id, entry) + "=";
             Value(text, entry);
-            AddToSection(header, std::move(text));
+            AddToSection(header, std::move(text),
+                         Tag{Tag::Entry, id, static_cast<std::uint32_t>(i)}, id);
         }
     }
 
@@ -403,17 +437,18 @@ private:
                 Replace(line, join(std::string(KeyPart(line)), now));
         }
         if (before.empty() && !added.empty())
-            AddToSection(pc::SectionMap, join(std::string(key) + "=", added));
+            AddToSection(pc::SectionMap, join(std::string(key) + "=", added),
+                         Tag{Tag::Cells, id, 0}, id);
     }
 
     // A setting that changed: its line rewritten, or a line added to its
     // section when the file had none.
     void Setting(std::uint32_t line, std::string_view key, std::string value,
-                 std::string_view header) {
+                 std::string_view header, Tag tag) {
         if (Exists(line))
             Replace(line, std::string(KeyPart(line)) + value);
         else
-            AddToSection(header, std::string(key) + "=" + value);
+            AddToSection(header, std::string(key) + "=" + value, tag);
     }
 
     static std::string BasicText(BasicField field, const BasicSettings& basic) {
@@ -437,12 +472,12 @@ private:
             const auto field = static_cast<BasicField>(f);
             if (BasicValue(is_.Basic, field) != BasicValue(was_.Basic, field))
                 Setting(origin.BasicLines[f], Keys[f], BasicText(field, is_.Basic),
-                        pc::SectionBasic);
+                        pc::SectionBasic, Tag{Tag::Basic, 0, static_cast<std::uint32_t>(f)});
         }
         if (is_.Seed != was_.Seed) {
             std::string value;
             AppendNumberText(value, is_.Seed);
-            Setting(origin.SeedLine, pc::KeySeed, std::move(value), pc::SectionMap);
+            Setting(origin.SeedLine, pc::KeySeed, std::move(value), pc::SectionMap, Tag{Tag::Seed});
         }
     }
 
@@ -471,7 +506,7 @@ private:
             if (!inPlay && !Exists(section))
                 continue;  // no section, and none is wanted
             const std::string header = "[" + std::string(HouseSettingsNames[h]) + "]";
-            std::vector<std::string> added;
+            std::vector<NewLine> added;
             for (std::size_t f = 0; f < HouseFieldCount; ++f) {
                 const auto field = static_cast<HouseField>(f);
                 if (HouseValue(is, field) == HouseValue(was, field))
@@ -480,7 +515,9 @@ private:
                 if (Exists(line))
                     Replace(line, std::string(KeyPart(line)) + HouseText(field, is));
                 else
-                    added.push_back(std::string(Keys[f]) + "=" + HouseText(field, is));
+                    added.push_back({std::string(Keys[f]) + "=" + HouseText(field, is),
+                                     Tag{Tag::House, static_cast<std::uint8_t>(h),
+                                         static_cast<std::uint32_t>(f)}});
             }
             if (added.empty())
                 continue;
@@ -493,7 +530,8 @@ private:
             }
             auto& made = newSections_[ToUpperAscii(header)];
             made.insert(made.end(), added.begin(), added.end());
-            newHeaders_[ToUpperAscii(header)] = header;
+            newHeaders_[ToUpperAscii(header)] = {header,
+                                                 Tag{Tag::Section, static_cast<std::uint8_t>(h)}};
         }
     }
 
@@ -538,25 +576,63 @@ private:
         for (std::size_t h = 0; h < HouseCount; ++h)
             if (is_.Houses[h].Brain == BrainHuman && human.empty())
                 human = HouseSettingsNames[h];
-        first_ = "; Scenario " + std::string(number_) + " control for house " + std::string(human) +
-                 "." + eol_;
+        first_.insert(first_.begin(), NewLine{"; Scenario " + std::string(number_) +
+                                                  " control for house " + std::string(human) + ".",
+                                              Tag{Tag::Number}});
     }
 
     std::string Write() {
         std::string out;
         out.reserve(text_.size() + 256);
-        out.append(first_);
         bool lastHasBreak = true;
         bool lastBlank = true;
-        const auto put = [&](std::string_view content, std::string_view lineBreak) {
+        std::uint32_t written = 0;  // lines written so far
+        if (places_) {
+            places_->NewLineOf.assign(lines_.size(), 0);
+            places_->Rewritten.assign(lines_.size(), false);
+        }
+        const auto put = [&](std::string_view content, std::string_view lineBreak, Tag tag) {
             if (!lastHasBreak)
                 out.append(eol_);
             out.append(content);
             out.append(lineBreak);
             lastHasBreak = !lineBreak.empty();
             lastBlank = IsBlankText(content);
+            ++written;
+            if (places_ && tag.What != Tag::None)
+                tagged_.push_back({tag, written});
+        };
+        for (const NewLine& line : first_)
+            put(line.Text, eol_, line.Carries);
+        // Sections the file did not have, in the writer's order, at its end
+        // or before a byte 26 that ends what is read.
+        const auto newSections = [&] {
+            std::vector<std::string> order = {std::string(pc::SectionBasic),
+                                              std::string(pc::SectionMap)};
+            for (const std::string_view house : HouseSettingsNames)
+                order.push_back(ToUpperAscii("[" + std::string(house) + "]"));
+            for (const std::string_view section :
+                 {pc::SectionChoam, pc::SectionTeams, pc::SectionUnits, pc::SectionStructures,
+                  pc::SectionReinforcements})
+                order.emplace_back(section);
+            for (const std::string& name : order) {
+                const auto made = newSections_.find(name);
+                if (made == newSections_.end())
+                    continue;
+                if (!out.empty() && !lastBlank)
+                    put("", eol_, {});
+                const auto spelt = newHeaders_.find(name);
+                if (spelt != newHeaders_.end())
+                    put(spelt->second.Text, eol_, spelt->second.Carries);
+                else
+                    put(name, eol_, {});
+                for (const NewLine& line : made->second)
+                    put(line.Text, eol_, line.Carries);
+            }
         };
         for (std::size_t n = 1; n < lines_.size(); ++n) {
+            if (n == readEnd_)
+                newSections();
             const TextLine& line = lines_[n];
             switch (action_[n]) {
                 case Action::Keep:
@@ -565,39 +641,109 @@ private:
                     out.append(text_.substr(line.Begin, line.Length + line.Break));
                     lastHasBreak = line.Break != 0;
                     lastBlank = line.Length == 0 || IsBlankText(Content(n));
+                    ++written;
+                    if (places_)
+                        places_->NewLineOf[n] = written;
                     break;
                 case Action::Replace:
-                    put(replaced_[n], Break(n));
+                    put(replaced_[n], Break(n), {});
+                    if (places_) {
+                        places_->NewLineOf[n] = written;
+                        places_->Rewritten[n] = true;
+                    }
                     break;
                 case Action::Drop:
                     break;
             }
             if (const auto added = after_.find(n); added != after_.end()) {
                 const std::string lineBreak = line.Break ? std::string(Break(n)) : eol_;
-                for (const std::string& text : added->second)
-                    put(text, lineBreak);
+                for (const NewLine& text : added->second)
+                    put(text.Text, lineBreak, text.Carries);
             }
         }
-        // Sections the file did not have, in the writer's order.
-        std::vector<std::string> order = {std::string(pc::SectionBasic),
-                                          std::string(pc::SectionMap)};
-        for (const std::string_view house : HouseSettingsNames)
-            order.push_back(ToUpperAscii("[" + std::string(house) + "]"));
-        for (const std::string_view s : {pc::SectionChoam, pc::SectionTeams, pc::SectionUnits,
-                                         pc::SectionStructures, pc::SectionReinforcements})
-            order.emplace_back(s);
-        for (const std::string& name : order) {
-            const auto made = newSections_.find(name);
-            if (made == newSections_.end())
-                continue;
-            if (!out.empty() && !lastBlank)
-                put("", eol_);
-            const auto spelt = newHeaders_.find(name);
-            put(spelt != newHeaders_.end() ? spelt->second : name, eol_);
-            for (const std::string& text : made->second)
-                put(text, eol_);
-        }
+        if (readEnd_ == lines_.size())
+            newSections();
+        if (places_)
+            Place();
         return out;
+    }
+
+    // Where the scenario's entries and settings stand in the text written.
+    void Place() {
+        SavedPlaces& p = *places_;
+        const auto& newLine = p.NewLineOf;
+        const auto moved = [&](std::uint32_t line) { return Exists(line) ? newLine[line] : 0u; };
+        const auto entries = [&](const auto& list, std::vector<std::uint32_t>& to) {
+            to.assign(static_cast<std::size_t>(list.Count()), 0);
+            for (std::size_t i = 0; i < to.size(); ++i)
+                to[i] = moved(list.Line(i));
+        };
+        entries(is_.Units, p.Entries[Units]);
+        entries(is_.Structures, p.Entries[Buildings]);
+        entries(is_.GenericStructures, p.Entries[Slabs]);
+        entries(is_.Teams, p.Entries[Teams]);
+        entries(is_.Reinforcements, p.Entries[Reinforcements]);
+        entries(is_.Choam, p.Entries[Starport]);
+        // Cells stay on their line; new ones joined the first line of their
+        // list, or a line of their own.
+        for (const auto& [id, list] :
+             {std::pair{Blooms, &is_.Blooms}, std::pair{Fields, &is_.SpiceFields}}) {
+            auto& to = p.Entries[id];
+            to.assign(list->Count(), 0);
+            std::uint32_t first = 0;
+            for (std::size_t n = 1; n < lines_.size() && first == 0; ++n)
+                if (owner_[n] == id)
+                    first = newLine[n];
+            for (std::size_t i = 0; i < to.size(); ++i) {
+                const std::uint32_t line = list->Line(i);
+                to[i] = Exists(line) && owner_[line] == id ? newLine[line] : first;
+            }
+        }
+        FileOrigin& origin = p.Origin;
+        const FileOrigin& was = was_.Origin;
+        origin = FileOrigin{};
+        origin.FromPcFile = true;
+        for (std::size_t f = 0; f < BasicFieldCount; ++f)
+            origin.BasicLines[f] = moved(was.BasicLines[f]);
+        origin.SeedLine = moved(was.SeedLine);
+        origin.NumberLine = moved(was.NumberLine);
+        for (std::size_t h = 0; h < HouseCount; ++h) {
+            origin.SectionLines[h] = moved(was.SectionLines[h]);
+            for (std::size_t f = 0; f < HouseFieldCount; ++f)
+                origin.HouseLines[h][f] = moved(was.HouseLines[h][f]);
+        }
+        for (const auto& [tag, line] : tagged_) {
+            switch (tag.What) {
+                case Tag::Entry:
+                    p.Entries[tag.List][tag.Index] = line;
+                    break;
+                case Tag::Cells:
+                    for (std::uint32_t& at : p.Entries[tag.List])
+                        if (at == 0)
+                            at = line;
+                    break;
+                case Tag::Basic:
+                    origin.BasicLines[tag.Index] = line;
+                    break;
+                case Tag::Seed:
+                    origin.SeedLine = line;
+                    break;
+                case Tag::House:
+                    origin.HouseLines[tag.List][tag.Index] = line;
+                    break;
+                case Tag::Section:
+                    origin.SectionLines[tag.List] = line;
+                    break;
+                case Tag::Number:
+                    origin.NumberLine = line;
+                    break;
+                case Tag::None:
+                    break;
+            }
+        }
+        origin.LoadedBasic = is_.Basic;
+        origin.LoadedHouses = is_.Houses;
+        origin.LoadedSeed = is_.Seed;
     }
 
     struct Header {
@@ -613,16 +759,20 @@ private:
 
     std::vector<TextLine> lines_;
     std::vector<Header> headers_;
+    std::size_t readEnd_ = 0;  // the first line the reader does not read whole
+    std::array<std::size_t, Fields + 1> lastLine_{};
     std::string eol_;
     std::vector<Action> action_;
     std::vector<ListId> owner_;
     std::vector<std::uint32_t> ownerIndex_;
     std::vector<bool> seen_;
     std::unordered_map<std::size_t, std::string> replaced_;
-    std::map<std::size_t, std::vector<std::string>> after_;
-    std::map<std::string, std::vector<std::string>> newSections_;
-    std::map<std::string, std::string> newHeaders_;
-    std::string first_;
+    std::map<std::size_t, std::vector<NewLine>> after_;
+    std::map<std::string, std::vector<NewLine>> newSections_;
+    std::map<std::string, NewLine> newHeaders_;
+    std::vector<NewLine> first_;  // before the first line
+    SavedPlaces* places_ = nullptr;
+    std::vector<std::pair<Tag, std::uint32_t>> tagged_;
 
     std::optional<bool> unitKeys_;
     long nextUnit_ = 1;
@@ -631,69 +781,62 @@ private:
 };
 
 template <typename List>
-bool SameList(const List& a, const List& b) {
-    if (a.Count() != b.Count())
-        return false;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(a.Count()); ++i)
-        if (!Same(a[i], b[i]))
-            return false;
-    return true;
-}
-
-bool SameCells(const ColumnList<CellEntry, MapListRoom>& a,
-               const ColumnList<CellEntry, MapListRoom>& b) {
-    return a.Count() == b.Count() &&
-           std::equal(a.Column(&CellEntry::Position), a.Column(&CellEntry::Position) + a.Count(),
-                      b.Column(&CellEntry::Position));
-}
-
-template <typename List>
-void TakeLines(List& to, const List& from) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(to.Count()); ++i)
-        to.SetLine(i, from.Line(i));
+void TakeLines(List& list, const std::vector<std::uint32_t>& lines) {
+    const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(list.Count()));
+    for (std::size_t i = 0; i < count; ++i)
+        list.SetLine(i, lines[i]);
 }
 
 }  // namespace
 
-bool TakeLinesOf(ScenarioModel& model, const ScenarioModel& read) {
-    const auto sameHouse = [](const HouseSettings& a, const HouseSettings& b) {
-        return a.Brain == b.Brain && a.Quota == b.Quota && a.Credits == b.Credits &&
-               a.MaxUnit == b.MaxUnit;
+SavedPlaces PlacesOfRead(const ScenarioModel& read) {
+    SavedPlaces places;
+    const auto lines = [](const auto& list, std::vector<std::uint32_t>& to) {
+        to.resize(static_cast<std::size_t>(list.Count()));
+        for (std::size_t i = 0; i < to.size(); ++i)
+            to[i] = list.Line(i);
     };
-    for (std::size_t f = 0; f < BasicFieldCount; ++f)
-        if (BasicValue(model.Basic, static_cast<BasicField>(f)) !=
-            BasicValue(read.Basic, static_cast<BasicField>(f)))
+    lines(read.Units, places.Entries[Units]);
+    lines(read.Structures, places.Entries[Buildings]);
+    lines(read.GenericStructures, places.Entries[Slabs]);
+    lines(read.Teams, places.Entries[Teams]);
+    lines(read.Reinforcements, places.Entries[Reinforcements]);
+    lines(read.Choam, places.Entries[Starport]);
+    lines(read.Blooms, places.Entries[Blooms]);
+    lines(read.SpiceFields, places.Entries[Fields]);
+    places.Origin = read.Origin;
+    return places;
+}
+
+bool TakePlaces(ScenarioModel& model, const SavedPlaces& places) {
+    const std::size_t counts[] = {0,
+                                  model.Units.Count(),
+                                  model.Structures.Count(),
+                                  model.GenericStructures.Count(),
+                                  model.Teams.Count(),
+                                  model.Reinforcements.Count(),
+                                  static_cast<std::size_t>(model.Choam.Count()),
+                                  model.Blooms.Count(),
+                                  model.SpiceFields.Count()};
+    for (std::size_t id = Units; id <= Fields; ++id)
+        if (places.Entries[id].size() != counts[id])
             return false;
-    // A house out of play has no section, so its other settings are the
-    // model's alone.
-    for (std::size_t h = 0; h < HouseCount; ++h)
-        if (!sameHouse(model.Houses[h], read.Houses[h]) &&
-            !(model.Houses[h].Brain == BrainOutOfPlay && read.Houses[h].Brain == BrainOutOfPlay))
-            return false;
-    if (model.Seed != read.Seed || !SameList(model.Units, read.Units) ||
-        !SameList(model.Structures, read.Structures) ||
-        !SameList(model.GenericStructures, read.GenericStructures) ||
-        !SameList(model.Teams, read.Teams) ||
-        !SameList(model.Reinforcements, read.Reinforcements) ||
-        !SameList(model.Choam, read.Choam) || !SameCells(model.Blooms, read.Blooms) ||
-        !SameCells(model.SpiceFields, read.SpiceFields))
-        return false;
-    TakeLines(model.Units, read.Units);
-    TakeLines(model.Structures, read.Structures);
-    TakeLines(model.GenericStructures, read.GenericStructures);
-    TakeLines(model.Teams, read.Teams);
-    TakeLines(model.Reinforcements, read.Reinforcements);
-    TakeLines(model.Choam, read.Choam);
-    TakeLines(model.Blooms, read.Blooms);
-    TakeLines(model.SpiceFields, read.SpiceFields);
-    model.Origin = read.Origin;
+    TakeLines(model.Units, places.Entries[Units]);
+    TakeLines(model.Structures, places.Entries[Buildings]);
+    TakeLines(model.GenericStructures, places.Entries[Slabs]);
+    TakeLines(model.Teams, places.Entries[Teams]);
+    TakeLines(model.Reinforcements, places.Entries[Reinforcements]);
+    TakeLines(model.Choam, places.Entries[Starport]);
+    TakeLines(model.Blooms, places.Entries[Blooms]);
+    TakeLines(model.SpiceFields, places.Entries[Fields]);
+    model.Origin = places.Origin;
     return true;
 }
 
 std::string MergePcScenario(std::string_view text, const ScenarioModel& loaded,
                             std::string_view loadedNumber, const ScenarioModel& now,
-                            std::string_view number) {
-    return Merge(text, loaded, loadedNumber, now, number).Run();
+                            std::string_view number, SavedPlaces* places) {
+    return Merge(text, loaded, loadedNumber, now, number, places).Run();
 }
 
 }  // namespace zarnith

@@ -50,6 +50,10 @@ inline constexpr std::string_view HouseNames[] = {"Harkonnen", "Atreides",  "Ord
 // HouseSettingsIndex order: only the six house records and the house sections of the files.
 inline constexpr std::string_view HouseSettingsNames[] = {"Harkonnen", "Atreides", "Ordos",
                                                           "Sardaukar", "Fremen",   "Mercenary"};
+// The HouseSettingsIndex of a HouseIndex (Fremen and Sardaukar trade places).
+constexpr int SettingsIndexOf(int houseIndex) {
+    return houseIndex == 3 ? 4 : houseIndex == 4 ? 3 : houseIndex;
+}
 
 // By Brain value; a file holds the first two, a house out of play has no section.
 inline constexpr std::string_view BrainNames[] = {"CPU", "Human", "Not in play"};

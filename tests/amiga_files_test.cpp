@@ -61,16 +61,16 @@ TEST_F(AmigaFiles, TheExampleRoundTripsThroughTheButtons) {
     EXPECT_EQ(model->Basic.TimeOut, 0);
     EXPECT_EQ(model->Units.Count(), 1);
     EXPECT_EQ(model->Units[0].Position, 1300);
-    EXPECT_EQ(model->Houses[4].Credits, 7);  // the format has no Fremen record
+    // The format has no Fremen record: a load starts from the start-up
+    // values, never from the scenario before.
+    EXPECT_EQ(model->Houses[4].Credits, 1000);
     EXPECT_EQ(model->ScenarioOpen, 1);
     EXPECT_TRUE(find<QPushButton>("SaveAMIGA")->isEnabled());
     EXPECT_TRUE(find<QTimer>("HintTimer")->isActive());
 
-    // Fremen's settings are not the file's and would not come back: asked, and OK.
-    prompter.Answers.push_back(true);
+    // Nothing the file did not hold comes along, so nothing is lost: no question.
     saveAs(path("again.ini"));
-    ASSERT_EQ(prompter.Confirmations.size(), 1u);
-    EXPECT_TRUE(prompter.Confirmations[0].Text.contains(QStringLiteral("Fremen's house settings")));
+    EXPECT_TRUE(prompter.Confirmations.empty());
     EXPECT_EQ(FileBytes(path("again.ini")), FileBytes(ExampleFile));
     // After a load the dialog offers the loaded file.
     EXPECT_EQ(prompter.SaveOffered.value(1), ExampleFile);

@@ -193,17 +193,12 @@ TEST_F(Files, ALoadThatStopsOnALineItCouldLeaveOutAsksWhetherToOpenWithoutIt) {
 // --- Saving over a file the editor could not read whole --------------------
 
 enum class Flow { CtrlS, SaveOntoTheSameName, SaveInTheUnsavedQuestion };
-struct SaveCase {
-    Flow flow;
-    ReplaceAnswer answer;
-};
-void PrintTo(const SaveCase& c, std::ostream* out) {
+void PrintTo(Flow flow, std::ostream* out) {
     static const char* flows[] = {"CtrlS", "SaveOntoTheSameName", "SaveInTheUnsavedQuestion"};
-    static const char* answers[] = {"SaveAs", "SaveAnyway", "Cancel"};
-    *out << flows[static_cast<int>(c.flow)] << "_" << answers[static_cast<int>(c.answer)];
+    *out << flows[static_cast<int>(flow)];
 }
 
-class SavingOverAnIncompleteLoad : public Files, public ::testing::WithParamInterface<SaveCase> {
+class SavingOverAnIncompleteLoad : public Files, public ::testing::WithParamInterface<Flow> {
 protected:
     // A scenario file with two lines the editor cannot read, loaded and edited.
     void SetUp() override {
@@ -220,25 +215,17 @@ protected:
         prompter.Messages.clear();
     }
 
-    // Runs the flow; saveAs is the name the Save As… dialog is answered with.
-    void save(Flow flow, const QString& saveAs) {
-        const auto answerSaveAs = [&] {
-            if (!saveAs.isEmpty())
-                prompter.SaveNames.push_back(saveAs);
-        };
+    void save(Flow flow) {
         switch (flow) {
             case Flow::CtrlS:
-                answerSaveAs();
                 QTest::keyClick(&cp(), Qt::Key_S, Qt::ControlModifier);
                 break;
             case Flow::SaveOntoTheSameName:
                 prompter.SaveNames.push_back(file);
-                answerSaveAs();
                 prompter.Answers.push_back(true);  // overwrite
                 click(find<QPushButton>("SavePC"));
                 break;
             case Flow::SaveInTheUnsavedQuestion:
-                answerSaveAs();
                 prompter.SaveAnswers.push_back(SaveAnswer::Save);
                 click(find<QPushButton>("NewS"));
                 break;
@@ -249,12 +236,41 @@ protected:
     QString file;
 };
 
-TEST_P(SavingOverAnIncompleteLoad, AsksFirstAndDoesWhatTheAnswerSays) {
-    const SaveCase c = GetParam();
-    const QString elsewhere = path("copy.ini");
-    prompter.ReplaceAnswers.push_back(c.answer);
-    save(c.flow, c.answer == ReplaceAnswer::SaveAs ? elsewhere : QString());
+// A PC save edits the loaded file: the lines the load left out stay as they
+// are, so nothing is lost and nothing is asked; the new unit is one line more.
+TEST_P(SavingOverAnIncompleteLoad, KeepsTheLinesItLeftOutAndAsksNothing) {
+    save(GetParam());
+    EXPECT_TRUE(prompter.ReplaceQuestions.empty());
+    EXPECT_TRUE(prompter.Messages.empty());
+    const QByteArray saved = FileBytes(file);
+    QList<QByteArray> added = saved.split('\n');
+    for (const QByteArray& line : QByteArray::fromStdString(original).split('\n'))
+        added.removeOne(line);
+    ASSERT_EQ(added.size(), 1) << saved.toStdString();
+    EXPECT_TRUE(added[0].startsWith("ID001=") && added[0].contains(",Tank,256,650,64,Guard\r"))
+        << added[0].toStdString();
+    EXPECT_TRUE(
+        saved.contains("[CHOAM]\r\nThopter=5\r\n[TEAMS]\r\n1=Atreides,Normal,Track,2,5\r\n"));
+    EXPECT_EQ(find<QLineEdit>("SeedBox")->isEnabled(),
+              GetParam() == Flow::SaveInTheUnsavedQuestion);
+}
 
+INSTANTIATE_TEST_SUITE_P(EachFlow, SavingOverAnIncompleteLoad,
+                         ::testing::Values(Flow::CtrlS, Flow::SaveOntoTheSameName,
+                                           Flow::SaveInTheUnsavedQuestion),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+// An Amiga save over that file would lose the lines: asked first, and Cancel
+// keeps the file as it was.
+TEST_F(SavingOverAnIncompleteLoad, AnAmigaSaveOverItAsksFirst) {
+    prompter.SaveNames.push_back(file);
+    prompter.Answers.push_back(true);  // overwrite
+    prompter.ReplaceAnswers.push_back(ReplaceAnswer::Cancel);
+    click(find<QPushButton>("SaveAMIGA"));
     ASSERT_EQ(prompter.ReplaceQuestions.size(), 1u);
     EXPECT_EQ(prompter.ReplaceQuestions[0].Text,
               QStringLiteral("The editor could not read 2 lines of \"scena004.ini\" and left them "
@@ -262,54 +278,8 @@ TEST_P(SavingOverAnIncompleteLoad, AsksFirstAndDoesWhatTheAnswerSays) {
                              "them for good.\n\nThe Problems window (F8) lists them. Save As… "
                              "keeps this file as it is and saves the scenario under another "
                              "name."));
-    EXPECT_EQ(prompter.ReplaceQuestions[0].Caption, QStringLiteral("Zarnith Editor"));
-    EXPECT_TRUE(prompter.Messages.empty());
-
-    const bool saved = c.answer != ReplaceAnswer::Cancel;
-    const QString savedTo = c.answer == ReplaceAnswer::SaveAs ? elsewhere : file;
-    if (c.answer == ReplaceAnswer::SaveAnyway)
-        EXPECT_EQ(FileBytes(file).toStdString(), WritePcScenario(*model, "4"));
-    else
-        EXPECT_EQ(FileBytes(file).toStdString(), original);
-    EXPECT_EQ(QFile::exists(elsewhere), c.answer == ReplaceAnswer::SaveAs);
-    // The question's save lets New go on; its Cancel stops New too.
-    const bool newGoesOn = c.flow == Flow::SaveInTheUnsavedQuestion && saved;
-    EXPECT_EQ(find<QLineEdit>("SeedBox")->isEnabled(), newGoesOn);
-    if (c.flow == Flow::SaveInTheUnsavedQuestion)
-        return;
-    cp().TitleTimerTimer();
-    EXPECT_EQ(title(), QFileInfo(saved ? savedTo : file).fileName() + (saved ? "" : "*") +
-                           QStringLiteral(" \u2014 ") + Caption);
-
-    // Once saved, anyway or elsewhere, the document is not asked about again,
-    // not even when it goes back onto the loaded file's name.
-    if (!saved)
-        return;
-    placeTank(CellIndex(20, 20));
-    QTest::keyClick(&cp(), Qt::Key_S, Qt::ControlModifier);
-    prompter.SaveNames.push_back(file);
-    prompter.Answers.push_back(true);
-    click(find<QPushButton>("SavePC"));
-    EXPECT_EQ(prompter.ReplaceQuestions.size(), 1u);
-    EXPECT_EQ(FileBytes(file).toStdString(), WritePcScenario(*model, "4"));
+    EXPECT_EQ(FileBytes(file).toStdString(), original);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EachFlowAndAnswer, SavingOverAnIncompleteLoad,
-    ::testing::Values(SaveCase{Flow::CtrlS, ReplaceAnswer::Cancel},
-                      SaveCase{Flow::CtrlS, ReplaceAnswer::SaveAnyway},
-                      SaveCase{Flow::CtrlS, ReplaceAnswer::SaveAs},
-                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::Cancel},
-                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::SaveAnyway},
-                      SaveCase{Flow::SaveOntoTheSameName, ReplaceAnswer::SaveAs},
-                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::Cancel},
-                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::SaveAnyway},
-                      SaveCase{Flow::SaveInTheUnsavedQuestion, ReplaceAnswer::SaveAs}),
-    [](const auto& info) {
-        std::ostringstream name;
-        PrintTo(info.param, &name);
-        return name.str();
-    });
 
 TEST_F(Files, AFileReadWholeOrSavedElsewhereIsNotAskedAbout) {
     auto scenario = StartUpModel();

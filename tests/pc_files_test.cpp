@@ -1,11 +1,13 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "dialogs/uINIT.h"
+#include "formats/FileFormat.h"
 #include "formats/PcScenario.h"
 #include "tests/TestFiles.h"
 #include "tests/WindowFixture.h"
@@ -348,6 +350,51 @@ TEST_F(PcFiles, AFailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
     ASSERT_EQ(prompter.Messages.size(), 1u);
     EXPECT_TRUE(prompter.Messages[0].Text.contains(QDir::toNativeSeparators(target)));
     EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
+}
+
+}  // namespace
+}  // namespace zarnith::test
+
+namespace zarnith::test {
+namespace {
+
+// The PC files among the fixtures that the editor opens and may save.
+QStringList PcFixtures() {
+    QStringList files;
+    QDirIterator it(QStringLiteral(FIXTURES_DIR), {QStringLiteral("*.ini")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QByteArray bytes = FileBytes(file);
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const auto read = ScenarioModel::Create();
+        if (RecogniseFormat(text).Id() == ScenarioFormat::Pc &&
+            !FormatOf(ScenarioFormat::Pc).NotAScenario(text) &&
+            ReadPcScenario(text, *read, nullptr).Ok() &&
+            FormatOf(ScenarioFormat::Pc).CheckSave(*read))
+            files.push_back(file);
+    }
+    files.sort();
+    return files;
+}
+
+// What the editor saves of a file it loaded and nobody edited is the file,
+// byte for byte, whatever was loaded before it.
+TEST_F(PcFiles, AnUneditedSaveWritesTheLoadedBytes) {
+    const QStringList files = PcFixtures();
+    ASSERT_GT(files.size(), 30);
+    buildScenario(QStringLiteral("4711"));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        prompter.Messages.clear();
+        load(file);
+        ASSERT_TRUE(model->ScenarioOpen);
+        ASSERT_FALSE(windows->Document->Modified());
+        const QString copy = path("copy.ini");
+        QFile::remove(copy);
+        save(copy);
+        EXPECT_EQ(FileBytes(copy), FileBytes(file));
+    }
 }
 
 }  // namespace

@@ -268,8 +268,16 @@ void ExpectSameScenario(const ScenarioModel& a, const ScenarioModel& b, const st
     });
     same(a.Choam, b.Choam, "starport",
          [](const ChoamEntry& e) { return std::tuple(e.UnitType, e.Amount); });
-    same(a.Blooms, b.Blooms, "blooms", [](const CellEntry& e) { return e.Position; });
-    same(a.SpiceFields, b.SpiceFields, "fields", [](const CellEntry& e) { return e.Position; });
+    // A new bloom joins the first Bloom line, the one the game reads, so a
+    // file with two reads its cells back in another order.
+    const auto cells = [](const auto& list) {
+        std::multiset<std::uint16_t> all;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            all.insert(list[i].Position);
+        return all;
+    };
+    EXPECT_EQ(cells(a.Blooms), cells(b.Blooms)) << where;
+    EXPECT_EQ(cells(a.SpiceFields), cells(b.SpiceFields)) << where;
 }
 
 // Random edits of every kind on every fixture: read back, the saved text is
@@ -278,10 +286,22 @@ void ExpectSameScenario(const ScenarioModel& a, const ScenarioModel& b, const st
 TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
     std::mt19937 random(20261218);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    for (const auto& file : PcFixtures()) {
-        const std::string text = FileText(file);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& file : PcFixtures())
+        texts.emplace_back(file.filename().string(), FileText(file));
+    // Hand-made files, one with a byte 26 that ends what is read, and one
+    // whose units stand on both sides of other sections.
+    texts.emplace_back("handmade", std::string(Handmade));
+    texts.emplace_back("end mark", std::string(Handmade.substr(0, 300)) + "\x1a\r\n[UNITS]\r\n");
+    texts.emplace_back(
+        "scattered",
+        "ID001=Ordos,Quad,256,10,64,Guard\n[TEAMS]\n1=Ordos,Normal,Foot,1,2\n"
+        "[UNITS]\nID002=Ordos,Quad,256,11,64,Guard\n[MAP]\nSeed=3\nBloom=8,9\n[Ordos]\n"
+        "Brain=Human\n[STRUCTURES]\nGEN5=Ordos,Wall\n[TEAMS]\n"
+        "2=Ordos,Normal,Foot,1,2\n[MAP]\nBloom=7\n");
+    for (const auto& [name, text] : texts) {
         const Loaded loaded = Load(text);
-        ASSERT_TRUE(loaded.Report.Ok()) << file;
+        ASSERT_TRUE(loaded.Report.Ok()) << name;
         const std::vector<std::string> lines = Lines(text);
         // The line after a section's last: the next line starting with "[".
         const auto sectionEnd = [&](std::uint32_t header) {
@@ -431,14 +451,24 @@ TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
                         break;
                 }
             }
-            const std::string where =
-                file.filename().string() + " script " + std::to_string(script);
+            const std::string where = name + " script " + std::to_string(script);
             if (!FormatOf(ScenarioFormat::Pc).CheckSave(*now))
                 continue;  // not exactly one Human house: the save refuses it
-            const std::string saved = Save(text, loaded, *now, loaded.Number);
+            SavedPlaces places;
+            const std::string saved =
+                MergePcScenario(text, *loaded.Model, loaded.Number, *now, loaded.Number, &places);
             const Loaded back = Load(saved);
             ASSERT_TRUE(back.Report.Ok()) << where;
             ExpectSameScenario(*back.Model, *now, where);
+            // The save knows where everything went without reading it back.
+            const SavedPlaces read = PlacesOfRead(*back.Model);
+            for (std::size_t list = 1; list < 7; ++list)
+                EXPECT_EQ(places.Entries[list], read.Entries[list]) << where << " list " << list;
+            EXPECT_EQ(places.Origin.BasicLines, read.Origin.BasicLines) << where;
+            EXPECT_EQ(places.Origin.SeedLine, read.Origin.SeedLine) << where;
+            EXPECT_EQ(places.Origin.SectionLines, read.Origin.SectionLines) << where;
+            EXPECT_EQ(places.Origin.HouseLines, read.Origin.HouseLines) << where;
+            EXPECT_EQ(places.Origin.NumberLine, read.Origin.NumberLine) << where;
 
             // Untouched lines, in order, byte for byte.
             const std::vector<std::string> out = Lines(saved);
@@ -457,6 +487,57 @@ TEST(PcMerge, RandomEditScriptsKeepEveryUntouchedLine) {
             }
         }
     }
+}
+
+// Lines whose numbers the editor cannot convert stop a load; asked to, the
+// load leaves them out, lists them and keeps the rest, and the save keeps
+// them byte for byte.
+TEST(PcMerge, UnreadableLinesAreLeftOutWhenAsked) {
+    struct Case {
+        const char* Line;
+        const char* Section;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"ID002=Ordos,Trike,256,12x,64,Guard", "[UNITS]", "'12X' is not a valid integer value"},
+        {"Bloom=100,,200,", "[MAP]", "'' is not a valid integer value"},
+        {"2=Ordos,Trike,North,-1", "[REINFORCEMENTS]", "'-' is not a valid integer value"},
+        {"2=Ordos,Trike,North, 7", "[REINFORCEMENTS]", "' ' is not a valid integer value"},
+        {"ID000=Ordos,Normal,Foot,1,5", "[TEAMS]", "'FOOT' is not a valid integer value"},
+        {"GEN302x=Ordos,Wall", "[STRUCTURES]", "'302X' is not a valid integer value"},
+        {"TimeOut=", "[BASIC]", "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const std::string text = std::string("[Ordos]\r\nBrain=Human\r\n") + c.Section + "\r\n" +
+                                 c.Line + "\r\n[UNITS]\r\nID001=Ordos,Quad,256,1300,64,Guard\r\n";
+        Loaded strict;
+        strict.Report =
+            LoadScenario(FormatOf(ScenarioFormat::Pc), text, *strict.Model, strict.Number, {});
+        EXPECT_EQ(strict.Report.Result, LoadReport::Outcome::Failed);
+        EXPECT_TRUE(strict.Report.CanLeaveOut);
+        EXPECT_EQ(strict.Report.ErrorLine, 4);
+        EXPECT_EQ(strict.Report.Error, c.Error);
+
+        const Loaded lenient = Load(text);
+        ASSERT_TRUE(lenient.Report.Ok()) << lenient.Report.Error;
+        ASSERT_EQ(lenient.Report.Skipped.size(), 1u);
+        EXPECT_EQ(lenient.Report.Skipped[0].Where, 4);
+        EXPECT_EQ(lenient.Report.Skipped[0].Text, c.Line);
+        EXPECT_EQ(lenient.Report.Skipped[0].Reason, c.Error);
+        EXPECT_EQ(lenient.Model->Blooms.Count(), 0);
+        EXPECT_EQ(lenient.Model->Units.Count(), 1);
+        EXPECT_EQ(lenient.Model->Houses[2].Brain, BrainHuman);
+        EXPECT_EQ(Save(text, lenient, *lenient.Model, lenient.Number), text);
+    }
+    // A section with CR-only line ends is one line to the editor: left out whole.
+    const std::string crOnly =
+        "[Ordos]\r\nBrain=Human\r\n[UNITS]\rID001=Ordos,Quad,256,1300,64,Guard\rID002=Ordos,"
+        "Quad,256,1301,64,Guard\r\n[MAP]\r\nSeed=7\r\n";
+    const Loaded loaded = Load(crOnly);
+    ASSERT_TRUE(loaded.Report.Ok());
+    EXPECT_EQ(loaded.Model->Seed, 7);
+    EXPECT_EQ(Save(crOnly, loaded, *loaded.Model, loaded.Number), crOnly);
 }
 
 TEST(PcMerge, ALoadStartsFromNothing) {

@@ -1,3 +1,4 @@
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 #include "app/ProblemsWindow.h"
 #include "editing/ScenarioCheck.h"
 #include "formats/AmigaScenario.h"
+#include "formats/FileFormat.h"
 #include "formats/PcScenario.h"
 #include "mapview/Terrain.h"
 #include "model/StartUpModel.h"
@@ -268,6 +270,61 @@ TEST_F(ToolFiles, ConvertKeepsTheEditorsChecksAndNeverReplacesUnasked) {
 
     EXPECT_EQ(Tool(toPc + QStringList{QStringLiteral("--force")}).Exit, 0);
     EXPECT_EQ(FileBytes(path("old.ini")), FileBytes(path("fremen.ini")));
+}
+
+// A PC file converted to PC is written back as it was read, comments, odd
+// keys and the lines the load left out with it; --fresh writes the format's
+// own layout, and then loses those lines only when allowed to.
+TEST_F(ToolFiles, ConvertWritesAPcFileBackAsItWasAndDropsNothingSilently) {
+    const std::string text =
+        "; Scenario 4 control for house Ordos.\n; by hand\n[Ordos]\nBrain=human\ncredits=0300\n"
+        "[UNITS]\nID009=Ordos,Trike,256,1300,64,Guard\nID010=Ordos,Hovercraft,256,1301,64,Guard\n";
+    WriteBytes(path("hand.ini"), text);
+    const ToolRun back = Tool({QStringLiteral("convert"), path("hand.ini"), path("back.ini"),
+                               QStringLiteral("--to"), QStringLiteral("pc")});
+    ASSERT_EQ(back.Exit, 0) << back.Err.toStdString();
+    EXPECT_EQ(FileBytes(path("back.ini")), Bytes(text));
+
+    const QStringList fresh = {QStringLiteral("convert"), path("hand.ini"),
+                               path("fresh.ini"),         QStringLiteral("--to"),
+                               QStringLiteral("pc"),      QStringLiteral("--fresh")};
+    const ToolRun refused = Tool(fresh);
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("line 8, which the load left out")))
+        << refused.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("fresh.ini")));
+    const ToolRun allowed = Tool(fresh + QStringList{QStringLiteral("--allow-loss")});
+    ASSERT_EQ(allowed.Exit, 0) << allowed.Err.toStdString();
+    const QByteArray written = FileBytes(path("fresh.ini"));
+    EXPECT_TRUE(written.startsWith("; Scenario 4 control for house Ordos.\r\n\r\n[BASIC]\r\n"));
+    EXPECT_TRUE(written.contains("[Ordos]\r\nQuota=0\r\nCredits=300\r\nBrain=Human\r\nMaxUnit=39"));
+    // A house without a section is out of play and gets none.
+    EXPECT_FALSE(written.contains("[Atreides]"));
+}
+
+// Every PC fixture the tool may write comes back byte for byte.
+TEST_F(ToolFiles, ConvertWritesEveryPcFixtureBackByteForByte) {
+    QDirIterator it(QStringLiteral(FIXTURES_DIR), {QStringLiteral("*.ini")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int written = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QByteArray bytes = FileBytes(file);
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const auto read = ScenarioModel::Create();
+        if (RecogniseFormat(text).Id() != ScenarioFormat::Pc ||
+            FormatOf(ScenarioFormat::Pc).NotAScenario(text) ||
+            !ReadPcScenario(text, *read, nullptr).Ok() ||
+            !FormatOf(ScenarioFormat::Pc).CheckSave(*read))
+            continue;
+        const QString out = path("out.ini");
+        const ToolRun run = Tool({QStringLiteral("convert"), file, out, QStringLiteral("--to"),
+                                  QStringLiteral("pc"), QStringLiteral("--force")});
+        ASSERT_EQ(run.Exit, 0) << file.toStdString() << run.Err.toStdString();
+        EXPECT_EQ(FileBytes(out), bytes) << file.toStdString();
+        ++written;
+    }
+    EXPECT_GT(written, 30);
 }
 
 struct UsageCase {
@@ -1188,7 +1245,7 @@ TEST_F(ToolRender, TheProblemsWindowFindsWhatCheckFinds) {
     std::string text = WritePcScenario(*model, "1");
     text +=
         "[TEAMS]\r\n1=Atreides,Normal,Hover,1,2\r\n[BASIC]\r\nLosePicture=NOPE.WSA\r\n"
-        "TimeOut=70000\r\n";
+        "Bloom=70000\r\n";
     const QString both = dir.filePath(QStringLiteral("both.ini"));
     WriteBytes(both, text);
     // Named as the game names a mission's file, which sets the mission.

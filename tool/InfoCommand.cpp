@@ -27,8 +27,9 @@ The houses come in two orders. "Owner" and "House" numbers count
 Harkonnen, Atreides, Ordos, Fremen, Sardaukar, Mercenary (0 to 5). The
 "houses" list holds the house settings in the order Harkonnen, Atreides,
 Ordos, Sardaukar, Fremen, Mercenary, each with its "name" and, beside
-"Brain" (0 CPU, 1 Human), its "BrainName". The manual (manual.htm, "The
-keys of info's JSON") describes every key.
+"Brain" (0 CPU, 1 Human, 2 not in play: the file has no section for it),
+its "BrainName". The manual (manual.htm, "The keys of info's JSON")
+describes every key.
 )";
     }
 
