@@ -129,8 +129,7 @@ TEST_F(Files, ALoadThatStopsOnALineItCouldLeaveOutAsksWhetherToOpenWithoutIt) {
     auto scratch = ScenarioModel::Create();
     std::string number;
     const LoadReport refused = FormatOf(ScenarioFormat::Pc).Read(text, *scratch, number);
-    if (!refused.CanLeaveOut)
-        GTEST_SKIP() << "the PC reader does not offer to leave this line out";
+    ASSERT_TRUE(refused.CanLeaveOut);
     const QString question =
         QString::fromStdString(refused.Error) +
         QStringLiteral(

@@ -284,14 +284,20 @@ TEST_F(PcFiles, AFailedOrCancelledLoadChangesNothing) {
         const bool editing = savePC->isEnabled();
 
         prompter.Messages.clear();
+        prompter.LeaveOutQuestions.clear();
+        // The reader could leave the line out: the refusal is a question,
+        // whose default answer refuses.
         load(QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini"));
-        ASSERT_EQ(prompter.Messages.size(), 1u);
-        EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("'12A' is not a valid integer value"));
+        ASSERT_EQ(prompter.LeaveOutQuestions.size(), 1u);
+        EXPECT_TRUE(prompter.LeaveOutQuestions[0].Text.startsWith(
+            QStringLiteral("'12A' is not a valid integer value\n\n")));
+        EXPECT_TRUE(prompter.Messages.empty());
         load(path("missing.ini"));
-        ASSERT_EQ(prompter.Messages.size(), 2u);
-        EXPECT_TRUE(prompter.Messages[1].Text.contains(path("missing.ini")));
+        ASSERT_EQ(prompter.Messages.size(), 1u);
+        EXPECT_TRUE(prompter.Messages[0].Text.contains(path("missing.ini")));
         load(QString());  // cancelled
-        EXPECT_EQ(prompter.Messages.size(), 2u);
+        EXPECT_EQ(prompter.Messages.size(), 1u);
+        EXPECT_EQ(prompter.LeaveOutQuestions.size(), 1u);
 
         EXPECT_EQ(state(), before);
         EXPECT_EQ(mapView->Image(), map);
