@@ -114,7 +114,11 @@ class EditedSaveTests(EditorTestCase):
         self.assertNotIn(b"[Fremen]", saved)
         # Every other line stays, in its order; the blank line that ended the
         # section is the file's business.
-        kept = [line for line in lines(original) if line.rstrip(b"\r\n") not in FREMEN_SECTION]
+        before = lines(original)
+        start = before.index(FREMEN_SECTION[0] + b"\r\n")
+        self.assertEqual([line.rstrip(b"\r\n") for line in before[start:start + 5]],
+                         FREMEN_SECTION)
+        kept = before[:start] + before[start + 5:]
         self.assertEqual([line for line in lines(saved) if line.strip()],
                          [line for line in kept if line.strip()])
         # The Fremen units and teams are still there.
