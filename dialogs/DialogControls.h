@@ -26,8 +26,8 @@ void LimitTypedLength(QLineEdit* box, int maxLength);
 inline const QString NotInFileTip = QStringLiteral("Not in the file: the game takes this value");
 
 // Marks a control whose setting shows the value the game takes because the
-// loaded file does not hold it: its text greys and NotInFileTip tells why.
-// Unmarking gives the control its own look and tooltip back.
+// loaded file does not hold it: its text greys and its tool tip is
+// NotInFileTip. Unmarking gives the control its own look and tool tip back.
 void MarkNotInFile(QWidget* control, bool notInFile);
 
 // A choice list of an entry dialog together with the number it stands for

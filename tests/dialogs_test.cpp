@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 #include <string>
 
@@ -198,15 +199,36 @@ void LoadedWithout(ScenarioModel& model, std::initializer_list<std::pair<int, Ho
     origin.LoadedBasic = model.Basic;
 }
 
+// The tool tip a control shows where the pointer rests on it (on the first
+// item of a group), or nothing.
+QString ShownToolTip(QWidget* control) {
+    auto* group = qobject_cast<RadioGroup*>(control);
+    QWidget* under = group ? group->Button(0) : control;
+    const QPoint at = under->rect().center();
+    // A tip takes a moment to go.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QHelpEvent help(QEvent::ToolTip, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // Whether a control shows the mark of a setting the file does not hold.
-bool Marked(const QWidget* control) {
-    const QPalette& palette = control->palette();
+bool Marked(QWidget* control) {
+    // A group greys its items, and keeps its caption as it was.
+    const auto* group = qobject_cast<const RadioGroup*>(control);
+    if (group && group->palette().color(QPalette::WindowText) ==
+                     group->palette().color(QPalette::Disabled, QPalette::Text)) {
+        ADD_FAILURE() << "the caption of " << control->objectName().toStdString() << " greys";
+        return false;
+    }
+    const QPalette& palette = group ? group->Button(0)->palette() : control->palette();
     const bool grey = palette.color(QPalette::Active, QPalette::Text) ==
                           palette.color(QPalette::Disabled, QPalette::Text) &&
                       palette.color(QPalette::Active, QPalette::WindowText) ==
                           palette.color(QPalette::Disabled, QPalette::Text);
     const bool tip =
-        control->toolTip() == QStringLiteral("Not in the file: the game takes this value");
+        ShownToolTip(control) == QStringLiteral("Not in the file: the game takes this value");
     EXPECT_EQ(grey, tip) << control->objectName().toStdString();
     return grey && tip;
 }
@@ -248,7 +270,7 @@ TEST_F(Dialogs, HousesMarkWhatTheFileDoesNotHoldUntilItIsChanged) {
     // The control looks as it did before the mark once it is gone.
     EXPECT_EQ(credits->palette().color(QPalette::Text),
               quota->parentWidget()->palette().color(QPalette::Text));
-    EXPECT_TRUE(credits->toolTip().isEmpty());
+    EXPECT_EQ(ShownToolTip(credits), QString());
 
     // A new scenario comes from no file.
     d.close();
