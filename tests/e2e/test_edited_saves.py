@@ -69,8 +69,11 @@ class EditedSaveTests(EditorTestCase):
         box = self.ed.wait_window(layout.APPLICATION_TITLE, what)
         time.sleep(0.1)
         self.x.key(key)
-        wait_until(lambda: self.x.window(box.xid) is None or not self.x.window(box.xid).mapped,
-                   self.ed.WINDOW_TIMEOUT, "%s to close" % what)
+        def gone():
+            # Looked up once: the box may vanish between two looks.
+            window = self.x.window(box.xid)
+            return window is None or not window.mapped
+        wait_until(gone, self.ed.WINDOW_TIMEOUT, "%s to close" % what)
 
     # (a) The file PC Save writes for a loaded file is that file, byte for byte.
 

@@ -29,9 +29,11 @@ def answer_box(test, key, what="a message box"):
     box = test.ed.wait_window(layout.APPLICATION_TITLE, what)
     time.sleep(0.1)
     test.ed.x.key(key)
-    wait_until(lambda: not test.ed.alive() or test.ed.x.window(box.xid) is None
-               or not test.ed.x.window(box.xid).mapped, test.ed.WINDOW_TIMEOUT,
-               "%s to close" % what)
+    def gone():
+        # Looked up once: the box may vanish between two looks.
+        window = test.ed.x.window(box.xid)
+        return not test.ed.alive() or window is None or not window.mapped
+    wait_until(gone, test.ed.WINDOW_TIMEOUT, "%s to close" % what)
 
 
 class NotAScenarioTests(EditorTestCase):
