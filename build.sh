@@ -11,6 +11,9 @@
 #   sh build.sh monkey [minutes] [seed]
 #                       build, then a seeded random run over the whole editor
 #                       on Xvfb under openbox (10 minutes unless given)
+#   sh build.sh fuzz [seconds]  build the fuzz targets with clang (libFuzzer,
+#                         ASan, UBSan) in build-fuzz and run each of them for
+#                         the given seconds (600 unless given): fuzz/run.sh
 #   sh build.sh format FILE...  clang-format the C++ files among FILEs (all
 #                         tracked ones when none is given); CMake files and
 #                         anything else are left as they are
@@ -88,6 +91,10 @@ case "${1:-}" in
             python tests/e2e/monkey.py --binary "$BUILD_DIR/zarnith-editor" --minutes "$minutes"
         fi
         ;;
+    fuzz)
+        # fuzz/run.sh installs clang and its fuzzer runtime when they are missing.
+        sh fuzz/run.sh "${2:-600}"
+        ;;
     format)
         shift
         # clang-format takes any file for C++, so only C++ sources reach it.
@@ -100,7 +107,7 @@ case "${1:-}" in
         done
         ;;
     *)
-        echo "usage: sh build.sh run|test|sanitize|e2e|monkey|format" >&2
+        echo "usage: sh build.sh run|test|sanitize|e2e|monkey|fuzz|format" >&2
         exit 2
         ;;
 esac

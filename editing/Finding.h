@@ -49,6 +49,8 @@ inline std::string FindingKind(const Finding& finding) {
     };
     const std::string& text = finding.Text;
     if (finding.Source == Finding::Group::Editor) {
+        if (text.starts_with("the load stops"))
+            return "Refused by the load";
         if (finding.Line || finding.Offset)
             return text.starts_with("cut ") ? "Cut by the load" : "Left out by the load";
         // "unit 2 at cell ...", "settings: ...": the words before the first

@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -86,8 +87,7 @@ struct Ask {
     long Cell = -1;  // as written
     std::string_view Verb = "creates";
     bool Concrete4 = false;
-    bool Gen = false;  // a GEN line of [STRUCTURES]
-    int Unit = -1;     // the unit a starport line offers
+    int Unit = -1;  // the unit a starport line offers
 };
 
 // Where the editor's reader puts a line, judged by its key alone.
@@ -269,7 +269,9 @@ struct PcForecast::Impl {
                     return std::nullopt;
                 const auto owner = LenientName(Names(HouseNames), f[0]);
                 const auto type = LenientName(Names(UnitNames), f[1]);
-                if (!owner || !type || !LenientName(Names(UnitBehaviourNames), f[5]))
+                // The editor reads the behaviour up to its next comma.
+                const std::string_view behaviour = f[5].substr(0, f[5].find(','));
+                if (!owner || !type || !LenientName(Names(UnitBehaviourNames), behaviour))
                     return std::nullopt;
                 ask.Cell = static_cast<std::uint16_t>(GameNumber(f[3]));
                 return ask;
@@ -287,7 +289,6 @@ struct PcForecast::Impl {
                 ask.Cell = static_cast<std::uint16_t>(GameNumber(gen ? key.substr(3) : f[3]));
                 ask.Verb = "builds";
                 ask.Concrete4 = *type == StructureConcrete4;
-                ask.Gen = gen;
                 return ask;
             }
             case SectionKind::Reinforcements: {
@@ -318,6 +319,7 @@ struct PcForecast::Impl {
                 if (!unit)
                     return std::nullopt;
                 ask.Verb = "offers";
+                ask.Unit = *unit;
                 return ask;
             }
             default:
@@ -338,12 +340,11 @@ struct PcForecast::Impl {
                        " at " + CellText(u.Cell);
             }
             case SectionKind::Structures: {
-                if (r.Object < 0) {
-                    // A slab or wall: its owner and type are those of its line.
-                    const auto f = SplitFields(*ValueOf(r.From.ValueLine), 1);
-                    return "builds " + WithArticle(std::string(f[0]) + " " + std::string(f[1])) +
+                if (r.Object < 0)
+                    return "builds " +
+                           WithArticle(std::string(HouseNames[r.House]) + " " +
+                                       std::string(StructureNames[r.Type])) +
                            " at " + CellText(r.Cell);
-                }
                 const GameBuilding& b = R.Buildings[r.Object];
                 return "builds " +
                        WithArticle(std::string(HouseNames[b.House]) + " " +
@@ -377,6 +378,54 @@ struct PcForecast::Impl {
         return {};
     }
 
+    // The slab or wall line at cell 65535 whose slot a building line found taken.
+    const GameBuilding* HeldSlot(const Reading& r) const {
+        for (const GameBuilding& b : R.Buildings)
+            if (b.Held && b.Slot == r.Slot && R.Readings[b.Reading].From.ValueLine == r.OtherLine)
+                return &b;
+        return nullptr;
+    }
+
+    // The name field a reading found no name in, as the game read it.
+    struct NameFieldText {
+        std::string_view Text;
+        std::string_view What;       // "unit behaviour"
+        std::string_view Rest = {};  // "fifth": the last field, holding every later comma
+    };
+    std::optional<NameFieldText> UnknownField(const Reading& r) const {
+        const auto value = ValueOf(r.From.ValueLine);
+        if (!value || r.Field < 0)
+            return std::nullopt;
+        const auto field = [&](std::size_t commas, std::string_view what,
+                               std::string_view rest = {}) -> std::optional<NameFieldText> {
+            const auto f = SplitFields(*value, commas);
+            if (static_cast<std::size_t>(r.Field) >= f.size())
+                return std::nullopt;
+            const std::string_view text = f[r.Field];
+            const bool last = static_cast<std::size_t>(r.Field) == commas;
+            return NameFieldText{text, what,
+                                 last && text.find(',') != std::string_view::npos ? rest : ""};
+        };
+        static constexpr std::string_view HouseOrType[] = {"house", "unit type"};
+        switch (R.Sections[r.Section].Kind) {
+            case SectionKind::Units:
+                return field(5, r.Field < 2 ? HouseOrType[r.Field] : "unit behaviour", "fifth");
+            case SectionKind::Structures:
+                return pc::KeyStartsWith(KeyOf(r.From.KeyLine), pc::PrefixGeneric)
+                           ? field(1, r.Field ? "structure type" : "house", "first")
+                           : field(3, r.Field ? "structure type" : "house");
+            case SectionKind::Reinforcements:
+                return field(3, r.Field == 0 ? "house" : r.Field == 1 ? "unit type" : "location");
+            case SectionKind::Teams:
+                return field(3, r.Field == 0   ? "house"
+                                : r.Field == 1 ? "team behaviour"
+                                               : "kind of team");
+            default:
+                break;
+        }
+        return std::nullopt;
+    }
+
     bool Exists(const Reading& r) const {
         return r.Result == Outcome::Created || r.Result == Outcome::Replaced;
     }
@@ -408,6 +457,12 @@ struct PcForecast::Impl {
                 return;
             case Outcome::UnknownName:
                 to += "creates nothing";
+                if (const auto field = UnknownField(r)) {
+                    Append(to, ": \"", field->Text, "\" is no ", field->What);
+                    if (!field->Rest.empty())
+                        Append(to, " (it takes everything after the ", field->Rest,
+                               " comma as the ", field->What, ")");
+                }
                 return;
             case Outcome::RangeFull: {
                 const SlotRange& range = UnitSlotRanges[r.Slot];
@@ -419,6 +474,13 @@ struct PcForecast::Impl {
                        ") it removes units outside ", AreaText(R.Basic.MapScale));
                 return;
             case Outcome::SlotTaken:
+                if (const GameBuilding* held = HeldSlot(r)) {
+                    Append(to, "drops it: its slot ", r.Slot, " is still held by the ",
+                           StructureNames[held->Type], " of ");
+                    other(r.OtherLine);
+                    to += ", which the game placed nowhere";
+                    return;
+                }
                 Append(to, "drops it: its slot ", r.Slot, " already holds the building of ");
                 other(r.OtherLine);
                 return;
@@ -465,10 +527,12 @@ struct PcForecast::Impl {
                 to += "does not offer it: its count is 0";
                 return;
             case Outcome::NotUsed:
-                to += ask.Gen ? "makes nothing of it: a GEN line builds only Concrete, "
-                                "Concrete4 and Wall"
-                              : "makes nothing of it: it builds Concrete, Concrete4 and Wall "
-                                "only from GEN lines";
+                to += "makes nothing of it: a GEN line builds only Concrete, Concrete4 and Wall";
+                return;
+            case Outcome::HoldsSlot:
+                Append(to, "places nothing at cell 65535, but the ", StructureNames[r.Type],
+                       " keeps its working slot ", r.Slot, ": a building on a later line in slot ",
+                       r.Slot, " is dropped");
                 return;
         }
     }
@@ -529,6 +593,16 @@ struct PcForecast::Impl {
                 readings.push_back(i);
         const std::optional<int> cell = CellOf(ask.Cell % CellCount);
         if (readings.empty()) {
+            const GameSection* section = SectionOf(line);
+            if (section->EmptyKeyLine && line > section->EmptyKeyLine) {
+                std::string text;
+                AppendSubject(text, line);
+                Append(text, ": the game never reads it: the empty key of line ",
+                       section->EmptyKeyLine, " ends its list of the keys of [", section->Name,
+                       "].");
+                Add(out, std::move(text), line, cell);
+                return;
+            }
             const int own = OwnReading[line];
             if (own >= 0 && R.Readings[own].From.ValueLine < line) {
                 const long first = R.Readings[own].From.ValueLine;
@@ -542,10 +616,8 @@ struct PcForecast::Impl {
         }
         const Reading& first = R.Readings[readings.front()];
         if (readings.size() == 1 && first.From.KeyLine == line) {
-            if (first.Result == Outcome::UnknownName) {
-                BlankNames(out, line);
+            if (first.Result == Outcome::UnknownName && BlankNames(out, line))
                 return;
-            }
             const bool moved = ask.Cell >= 0 && first.Cell >= 0 && ask.Cell != first.Cell;
             const bool inPart = ask.Concrete4 && first.Cells != 0xF;
             if (first.Result == Outcome::Created && !moved && !inPart)
@@ -592,7 +664,7 @@ struct PcForecast::Impl {
     }
 
     // A name the game takes whole, with blanks that the editor trims.
-    void BlankNames(Findings& out, long line) const {
+    bool BlankNames(Findings& out, long line) const {
         const GameSection* section = SectionOf(line);
         const std::string_view value = *ValueOf(line);
         std::optional<std::string_view> blank;
@@ -637,6 +709,7 @@ struct PcForecast::Impl {
                 Subject(line) + ": the game takes names whole, so \"" + std::string(*blank) +
                     "\" with its blanks names nothing and the line creates nothing.",
                 line);
+        return blank.has_value();
     }
 
     // -----------------------------------------------------------------------
@@ -722,9 +795,13 @@ struct PcForecast::Impl {
         number(b.CursorPosFrom, b.CursorPos, std::string(pc::KeyCursorPos));
         const auto picture = [&](const Source& from, std::string_view key,
                                  const std::string& value) {
-            if (from.ValueLine)
-                settings[from.ValueLine] = {
-                    "shows " + value + " as " + std::string(key), {}, std::string(key)};
+            if (!from.ValueLine)
+                return;
+            const auto problem = PictureProblem(key);
+            settings[from.ValueLine] = {
+                problem ? *problem : "shows " + value + " as " + std::string(key),
+                {},
+                std::string(key)};
         };
         picture(b.BriefPictureFrom, pc::KeyBriefPicture, b.BriefPicture);
         picture(b.WinPictureFrom, pc::KeyWinPicture, b.WinPicture);
@@ -759,6 +836,39 @@ struct PcForecast::Impl {
         return settings;
     }
 
+    // What the game does with a picture it has no file for, as it reads the
+    // name: a name of 14 characters or more runs on into the next one.
+    std::optional<std::string> PictureProblem(std::string_view key) const {
+        const GameBasic& b = R.Basic;
+        struct Picture {
+            std::string_view Key;
+            const std::string& Name;
+            const Source& From;
+            std::string_view Next;
+        };
+        const Picture pictures[] = {
+            {pc::KeyBriefPicture, b.BriefPicture, b.BriefPictureFrom, pc::KeyWinPicture},
+            {pc::KeyWinPicture, b.WinPicture, b.WinPictureFrom, pc::KeyLosePicture},
+            {pc::KeyLosePicture, b.LosePicture, b.LosePictureFrom, {}}};
+        for (const Picture& p : pictures) {
+            if (!pc::SameKey(p.Key, key) || !p.From.ValueLine)
+                continue;
+            const auto written = ValueOf(p.From.ValueLine);
+            const bool runsOn = written && written->size() >= PictureNameBytes;
+            const std::string unable = "stops with \"Unable to open file\" when it shows it";
+            if (runsOn && p.Next.empty())
+                return "keeps 14 characters of the name and reads on past them into memory that "
+                       "holds no name: it opens no file of the game and " +
+                       unable;
+            if (runsOn)
+                return "keeps 14 characters of the name and reads on into " + std::string(p.Next) +
+                       ": it looks for \"" + p.Name + "\", no file of the game, and " + unable;
+            if (!IndexOfUpper(Names(PictureNames), ToUpperAscii(p.Name)))
+                return "has no animation file \"" + p.Name + "\" and " + unable;
+        }
+        return std::nullopt;
+    }
+
     static std::string BrainText(const GameHouse& house) {
         if (!house.InPlay)
             return "out of play (no credits, MaxUnit 0)";
@@ -787,12 +897,8 @@ struct PcForecast::Impl {
                 continue;
             }
             if (!pc::KeyAmong(pc::PictureKeys, key).empty()) {
-                const std::string value(*ValueOf(line));
-                if (!IndexOfUpper(Names(PictureNames), ToUpperAscii(value)))
-                    Add(out,
-                        Subject(line) + ": the game has no animation file \"" + value +
-                            "\" and stops with \"Unable to open file\" when it shows it.",
-                        line);
+                if (const auto problem = PictureProblem(key))
+                    Add(out, Subject(line) + ": the game " + *problem + ".", line);
                 continue;
             }
             if (!setting.Game)
@@ -837,6 +943,34 @@ struct PcForecast::Impl {
         }
     }
 
+    // A kind of team cut short ("Track", "Wheel"): the game creates no team
+    // either, and the mission never had one there.
+    void NoTeamEither(Findings& out) const {
+        for (const Reading& r : R.Readings) {
+            if (R.Sections[r.Section].Kind != SectionKind::Teams ||
+                r.Result != Outcome::UnknownName || r.Field != 2 ||
+                r.From.KeyLine != r.From.ValueLine)
+                continue;
+            const auto field = UnknownField(r);
+            if (!field || field->Text.empty())
+                continue;
+            for (const std::string_view kind : TeamKindNames)
+                if (field->Text.size() < kind.size() &&
+                    pc::SameKey(kind.substr(0, field->Text.size()), field->Text)) {
+                    const long line = r.From.ValueLine;
+                    Add(out,
+                        Subject(line) +
+                            ": the game creates no team from it either: kinds are "
+                            "whole words, and \"" +
+                            std::string(field->Text) + "\" is none. Changing it to " +
+                            std::string(kind) +
+                            " would add a team that the mission never had in the game.",
+                        line);
+                    break;
+                }
+        }
+    }
+
     // A house section whose Brain the game does not find.
     void HousesWithoutBrain(Findings& out) const {
         for (const GameSection& s : R.Sections)
@@ -872,15 +1006,45 @@ struct PcForecast::Impl {
                     std::to_string(first->Header) + ") and ignores every line of this one.",
                 s.Header);
         }
+        // The editor ends a line at a CR alone; the game reads on to the LF.
+        for (long line = 1; line <= static_cast<long>(Lines.size()); ++line) {
+            const std::string_view text = TextOf(line);
+            const auto breaks = std::count(text.begin(), text.end(), '\r');
+            if (breaks == 0 || line == R.LastLineNotRead)
+                continue;
+            std::vector<std::string> effects;
+            for (const int i : ReadingsOf(line))
+                if (Exists(R.Readings[i]))
+                    effects.push_back(Made(R.Readings[i]));
+            Add(out,
+                Subject(line) + " holds " + Counted(breaks, "line end", "line ends") +
+                    " of a CR alone: the editor reads " + Counted(breaks + 1, "line", "lines") +
+                    " there, the game one, as it ends a line only at a LF" +
+                    (effects.empty() ? "." : "; read as one line, it " + JoinNames(effects) + "."),
+                line);
+        }
         for (const Overrun& o : R.Overruns)
             Add(out,
                 Subject(o.Line) + " gives the game a value of " + std::to_string(o.Bytes) +
                     " bytes up to the next line, more than the " + std::to_string(o.Limit) +
                     " its buffer takes: it overruns the game's memory (a crash or worse).",
                 o.Line);
+        for (const GameSection& s : R.Sections)
+            if (s.Read && IsListed(s.Kind) && s.EmptyKeyLine)
+                Add(out,
+                    Subject(s.EmptyKeyLine) +
+                        " has nothing before its \"=\": an empty key ends the game's list of the "
+                        "keys of [" +
+                        s.Name + "], and the game reads none of the section's later lines.",
+                    s.EmptyKeyLine);
+        std::set<long> overrides;
+        for (const GameCellOverride& o : R.CellOverrides) {
+            CellOverride(out, o);
+            overrides.insert(o.From.KeyLine);
+        }
         // Lines the editor reads where the game does not look for them.
         for (long line = 1; line <= static_cast<long>(Lines.size()); ++line) {
-            if (line == R.LastLineNotRead)
+            if (line == R.LastLineNotRead || overrides.count(line))
                 continue;
             const GameSection* section = SectionOf(line);
             if (section &&
@@ -903,6 +1067,30 @@ struct PcForecast::Impl {
                         std::string(TargetText(target)) + ".",
                     line);
         }
+    }
+
+    // A [MAP] key starting with a capital C, which the game takes for a cell.
+    void CellOverride(Findings& out, const GameCellOverride& o) const {
+        const long line = o.From.ValueLine;
+        std::string text = Subject(line);
+        text +=
+            ": the game reads every key of [MAP] that starts with a capital C as an "
+            "override of one cell (its row from the key's fifth and sixth characters, its "
+            "column from the seventh on)";
+        if (!o.Ground) {
+            text +=
+                ", and with no comma in the value it misses the cell's second number and "
+                "crashes.";
+        } else {
+            Append(text, ": it sets ", CellText(o.Cell), " to owner and flags ", o.OwnerAndFlags,
+                   " and ground picture ", *o.Ground);
+            text += o.Cell < CellCount ? "." : ", outside its map (a crash or worse).";
+        }
+        const std::string_view key = KeyOf(o.From.KeyLine);
+        if (o.From.KeyLine == line && (!pc::KeyAmong(pc::BasicNumberKeys, key).empty() ||
+                                       !pc::KeyAmong(pc::PictureKeys, key).empty()))
+            Append(text, " ", key, " belongs in [BASIC].");
+        Add(out, std::move(text), line, CellOf(o.Cell));
     }
 
     // -----------------------------------------------------------------------
@@ -996,7 +1184,7 @@ struct PcForecast::Impl {
             long refineries = 0, silos = 0;
             bool buildings = false;
             for (const GameBuilding& b : R.Buildings) {
-                if (b.Erased || b.House != h)
+                if (b.Erased || b.Held || b.House != h)
                     continue;
                 buildings = true;
                 refineries += b.Type == StructureRefinery;
@@ -1027,6 +1215,38 @@ struct PcForecast::Impl {
         }
     }
 
+    static std::string DurationText(long seconds) {
+        if (seconds < 60)
+            return Counted(seconds, "second", "seconds");
+        std::string text = Counted(seconds / 60, "minute", "minutes");
+        if (seconds % 60)
+            text += " " + Counted(seconds % 60, "second", "seconds");
+        return text;
+    }
+
+    // The hit points of a unit whose health passes 256: Health x the type's
+    // maximum / 256, not capped, the product whole and the result in 16 bits.
+    static std::string HitPointsText(const GameUnit& u) {
+        const std::string health = std::to_string(u.Health);
+        const int full = UnitMaxHitPoints[u.Type];
+        if (!u.HitPoints)
+            return "the game gives the unit Health x its type's full hit points / 256: about " +
+                   std::to_string(static_cast<long>(u.Health) * 100 / FullHealthValue) +
+                   "% of them, unless that product passes 16 bits, as it does not cap the health " +
+                   health + ".";
+        const long product = static_cast<long>(u.Health) * full / FullHealthValue;
+        const std::string share = std::to_string(*u.HitPoints) + " hit points, " +
+                                  std::to_string(static_cast<long>(*u.HitPoints) * 100 / full) +
+                                  "% of " + WithArticle(std::string(UnitNames[u.Type])) +
+                                  "'s full " + std::to_string(full);
+        if (product == *u.HitPoints)
+            return "the game gives the unit " + share + ": it does not cap the health " + health +
+                   ".";
+        return "the game may give the unit " + share + ": it does not cap the health " + health +
+               ", and " + health + " x " + std::to_string(full) +
+               " / 256 = " + std::to_string(product) + " passes the 16 bits it keeps.";
+    }
+
     // What the game makes of the objects it created, line by line.
     void Objects(Findings& out) const {
         for (const GameUnit& u : R.Units) {
@@ -1038,13 +1258,8 @@ struct PcForecast::Impl {
                 Add(out, subject() + ": the game gives the unit no hit points: its health is 0.",
                     line, u.Cell);
             else if (u.Health > FullHealthValue)
-                Add(out,
-                    subject() + ": the game gives the unit " +
-                        std::to_string(static_cast<long>(u.Health) * 100 / FullHealthValue) +
-                        "% of its full hit points: it does not cap the health " +
-                        std::to_string(u.Health) + ".",
-                    line, u.Cell);
-            if (R.Mission == UnknownMission && R.Basic.MapScale < std::size(PlayableAreas) &&
+                Add(out, subject() + ": " + HitPointsText(u), line, u.Cell);
+            if (!InCampaign(R.Mission) && R.Basic.MapScale < std::size(PlayableAreas) &&
                 !InPlayableArea(R.Basic.MapScale, u.Cell))
                 Add(out,
                     subject() + ": the unit stands outside " + AreaText(R.Basic.MapScale) +
@@ -1079,6 +1294,16 @@ struct PcForecast::Impl {
         }
         for (const GameReinforcement& g : R.Reinforcements) {
             const long line = R.Readings[g.Reading].From.ValueLine;
+            if (g.Time > UnwrappedTimeLimit)
+                Add(out,
+                    Subject(line) +
+                        ": the game counts down 6 x Time + 1 steps of 10 seconds in "
+                        "16 bits, which wrap from Time 10923 on: Time " +
+                        std::to_string(g.Time) + " gives " + std::to_string(g.Countdown) +
+                        (g.Countdown == 1 ? " step" : " steps") + " (" +
+                        DurationText(g.Countdown * 10L) + "), not about " + std::to_string(g.Time) +
+                        " minutes.",
+                    line);
             if (g.Plus)
                 Add(out,
                     Subject(line) +
@@ -1109,6 +1334,11 @@ struct PcForecast::Impl {
         Houses(all);
         EndConditions(all);
         Credits(all);
+        if (R.Mission != UnknownMission && !InCampaign(R.Mission))
+            AddWhole(all, "The campaign offers missions 1 to 22 only: it never loads mission " +
+                              std::to_string(R.Mission) +
+                              ", so no campaign level applies, and the findings remove no unit "
+                              "outside the playable area.");
         const std::size_t first = all.size();
         all.reserve(first + leftOut.size() + Lines.size() / 2);
         for (Finding& f : leftOut)
@@ -1119,6 +1349,7 @@ struct PcForecast::Impl {
         SettingDifferences(lines, Settings());
         HousesWithoutBrain(lines);
         Objects(lines);
+        NoTeamEither(lines);
         // The line findings in file order: sort their places, then move
         // each finding once, along the cycles of that order.
         std::vector<std::pair<long, std::uint32_t>> order(all.size() - first);

@@ -73,7 +73,7 @@ class Loader {
 public:
     Loader(std::string_view text, int mission) : text_(text) {
         result_.Mission = mission;
-        result_.Level = mission == UnknownMission ? 1 : CampaignLevel(mission);
+        result_.Level = InCampaign(mission) ? CampaignLevel(mission) : 1;
         result_.ConcreteOwner.fill(-1);
         result_.WallOwner.fill(-1);
         cover_.assign(CellCount, -1);
@@ -153,6 +153,20 @@ private:
         picture(pc::KeyBriefPicture, b.BriefPicture, b.BriefPictureFrom);
         picture(pc::KeyWinPicture, b.WinPicture, b.WinPictureFrom);
         picture(pc::KeyLosePicture, b.LosePicture, b.LosePictureFrom);
+        // The three names lie side by side in buffers of 14 bytes: a name
+        // that fills its buffer has no end there, and reading it goes on
+        // into the next name.
+        const auto runsOn = [](std::string& name) {
+            if (name.size() < PictureNameBytes)
+                return false;
+            name.resize(PictureNameBytes);
+            return true;
+        };
+        b.LosePictureRunsOn = runsOn(b.LosePicture);
+        if (runsOn(b.WinPicture))
+            b.WinPicture += b.LosePicture;
+        if (runsOn(b.BriefPicture))
+            b.BriefPicture += b.WinPicture;
     }
 
     void Map() {
@@ -180,6 +194,27 @@ private:
         cells(pc::KeyBloom, result_.Blooms);
         cells(pc::KeyField, result_.Fields);
         cells(pc::KeySpecial, result_.Specials);
+        // Every listed key that starts with a capital C overrides a cell.
+        if (!s)
+            return;
+        for (const KeyValue& kv : s->KeyList()) {
+            if (kv.Key.empty() || kv.Key.front() != 'C')
+                continue;
+            Copy(kv, EntryCopyLimit);
+            const auto from = [&](std::size_t at) {
+                return kv.Key.substr(std::min(at, kv.Key.size()));
+            };
+            GameCellOverride o;
+            o.Row = static_cast<std::uint16_t>(GameNumber(from(4).substr(0, 2)));
+            o.Column = static_cast<std::uint16_t>(GameNumber(from(6)));
+            o.Cell = static_cast<long>(o.Row) * MapColumns + o.Column;
+            const auto f = SplitFields(kv.Value, 1);
+            o.OwnerAndFlags = static_cast<std::uint16_t>(GameNumber(f[0]));
+            if (f.size() > 1)
+                o.Ground = static_cast<std::uint16_t>(GameNumber(f[1]));
+            o.From = kv.From;
+            result_.CellOverrides.push_back(o);
+        }
     }
 
     void Houses() {
@@ -266,6 +301,7 @@ private:
             u.House = owner;
             u.Type = type;
             u.Health = static_cast<std::uint16_t>(GameNumber(f[2]));
+            u.HitPoints = UnitHitPoints(type, u.Health);
             u.Cell = static_cast<std::uint16_t>(GameNumber(f[3])) % CellCount;
             u.Bearing = static_cast<std::uint8_t>(GameNumber(f[4]));
             u.Behaviour = behaviour;
@@ -313,8 +349,16 @@ private:
             r.Result = Outcome::NotUsed;
             return;
         }
-        const int cell = static_cast<std::uint16_t>(GameNumber(kv.Key.substr(3)));
+        Lay(owner, type, static_cast<std::uint16_t>(GameNumber(kv.Key.substr(3))), r);
+    }
+
+    // A slab or wall, from a GEN line or an ID line: the game builds it in
+    // its type's working slot, cell by cell where the cell is in the
+    // playable area and no building covers it, and frees the slot again.
+    void Lay(int owner, int type, int cell, Reading& r) {
         r.Cell = cell;
+        r.House = owner;
+        r.Type = type;
         const int scale = result_.Basic.MapScale;
         const int parts = type == StructureConcrete4 ? 4 : 1;
         bool covered = false;
@@ -340,10 +384,27 @@ private:
             GameBuilding& building = result_.Buildings[b];
             building.Erased = true;
             Reading& erased = result_.Readings[building.Reading];
-            erased.Result = Outcome::Erased;
-            erased.OtherLine = r.From.ValueLine;
+            if (erased.Result != Outcome::HoldsSlot) {
+                erased.Result = Outcome::Erased;
+                erased.OtherLine = r.From.ValueLine;
+            }
             slotBuilding_[slot] = -1;
             Uncover(b);
+        }
+        // Cell 65535 is no place at all: the slab or wall is never put down,
+        // so its slot is never freed.
+        if (cell == 0xFFFF) {
+            r.Result = Outcome::HoldsSlot;
+            r.Slot = slot;
+            GameBuilding held;
+            held.Slot = slot;
+            held.House = owner;
+            held.Type = type;
+            held.Health = 256;
+            held.Held = true;
+            held.Reading = ReadingIndex();
+            slotBuilding_[slot] = static_cast<int>(result_.Buildings.size());
+            result_.Buildings.push_back(held);
         }
     }
 
@@ -369,16 +430,24 @@ private:
         if (!names)
             return;
         const auto [owner, type] = *names;
-        if (IsGenericStructureType(type)) {
-            r.Result = Outcome::NotUsed;
-            return;
-        }
         const int slot =
             static_cast<std::uint8_t>(kv.Key.size() > 2 ? GameNumber(kv.Key.substr(2)) : 0);
         const int written = static_cast<std::uint16_t>(GameNumber(f[3]));
         const int cell = written % CellCount;
-        r.Slot = slot;
         r.Cell = cell;
+        // A slab or wall on an ID line passes the line's own test of its
+        // top-left cell, then is laid as a GEN line lays it, the ID's number
+        // ignored.
+        if (IsGenericStructureType(type)) {
+            if (written < CellCount && cover_[cell] >= 0) {
+                r.Result = Outcome::Covered;
+                r.OtherLine = LineOfBuilding(cover_[cell]);
+                return;
+            }
+            Lay(owner, type, cell, r);
+            return;
+        }
+        r.Slot = slot;
         if (slot >= BuildingTableSlots) {
             r.Result = Outcome::SlotOutside;
             return;
@@ -439,6 +508,7 @@ private:
             u.House = house;
             u.Type = type;
             u.Health = 256;
+            u.HitPoints = UnitHitPoints(type, u.Health);
             u.Cell = CellCount - 1;
             u.Behaviour = DefaultUnitBehaviour;
             u.OffMap = true;
@@ -453,6 +523,7 @@ private:
             g.Type = type;
             g.Location = location;
             g.Time = static_cast<std::uint16_t>(GameNumber(f[3]));
+            g.Countdown = ReinforcementCountdown(g.Time);
             const std::string_view time = TrimBlanks(f[3]);
             g.Plus = !time.empty() && time.back() == '+';
             g.Reading = ReadingIndex();
@@ -556,6 +627,18 @@ private:
 };
 
 }  // namespace
+
+bool InCampaign(int mission) {
+    return mission >= 1 && mission <= LastCampaignMission;
+}
+
+std::optional<std::uint16_t> UnitHitPoints(int unitType, std::uint16_t health) {
+    if (unitType < 0 || unitType >= static_cast<int>(std::size(UnitMaxHitPoints)) ||
+        UnitMaxHitPoints[unitType] == 0)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(health) *
+                                      static_cast<std::uint32_t>(UnitMaxHitPoints[unitType]) / 256);
+}
 
 int CampaignLevel(int mission) {
     if (mission <= 1 || mission > 22)

@@ -3,11 +3,13 @@
 // The game's own load of a PC scenario text, simulated: what the game holds
 // once it has read the file for a given mission. It follows the game's reader
 // rather than the editor's: the first section of a name, the key list of a
-// listed section (which a line without "=" runs on into the next entry), the
-// first line of a key, names compared whole, numbers read up to the first
-// other character, and the fixed slot tables. Every object it creates and
-// every entry it reads remembers the lines it came from, so that the forecast
-// can compare the result with what each line asks for. Plain C++.
+// listed section (which a line without "=" runs on into the next entry and
+// an empty key ends), the first line of a key, names compared whole, numbers
+// read up to the first other character, values kept in the game's 16 bits,
+// and the fixed slot tables, the working slots of slabs and walls included.
+// Every object it creates and every entry it reads remembers the lines it
+// came from, so that the forecast can compare the result with what each line
+// asks for. Plain C++.
 
 #include <array>
 #include <cstdint>
@@ -36,10 +38,28 @@ constexpr int DefaultMaxUnit = 39;
 constexpr int UnitSlotsForMaxUnit = 80;  // the player's MaxUnit of 0 is 80 minus the others'
 constexpr int FirstRemovingLevel = 4;    // units outside the playable area go from here on
 constexpr int UnknownMission = 0;
+constexpr int LastCampaignMission = 22;
+constexpr int PictureNameBytes = 14;       // a picture name of 14 characters or more has no end
+constexpr int UnwrappedTimeLimit = 10922;  // the largest Time whose countdown fits 16 bits
 
 // The campaign level of a mission (1 to 22); missions outside the campaign
 // count as level 1.
 int CampaignLevel(int mission);
+// Whether the campaign ever loads the mission: it offers 1 to 22 only.
+bool InCampaign(int mission);
+
+// The full hit points of each unit type, where the game's load has shown
+// them (Health x maximum / 256 gives them); 0 where it has not.
+inline constexpr int UnitMaxHitPoints[] = {0, 0,   0, 110, 0, 45, 0, 0, 0, 200, 300, 400,  0, 100,
+                                           0, 130, 0, 0,   0, 0,  0, 0, 0, 0,   0,   1000, 0};
+// The hit points the game gives a unit of the type for the file's Health:
+// the product taken whole, the result kept in 16 bits. Nothing for a type
+// whose maximum is not known.
+std::optional<std::uint16_t> UnitHitPoints(int unitType, std::uint16_t health);
+// The reinforcement countdown in steps of 10 seconds, kept in 16 bits.
+constexpr std::uint16_t ReinforcementCountdown(std::uint16_t time) {
+    return static_cast<std::uint16_t>(6u * time + 1u);
+}
 
 // The mission a scenario file name ("SCENA004.INI", with or without a
 // folder) or a scenario number ("4") stands for; nothing when it is neither.
@@ -95,6 +115,7 @@ enum class Outcome : std::uint8_t {
     NotAUnit,      // a starport key that names no unit
     NotOffered,    // a starport count of 0
     NotUsed,       // read, but nothing to create (a GEN line of another type)
+    HoldsSlot,     // a slab or wall at cell 65535: placed nowhere, it keeps its working slot
 };
 
 struct Reading {
@@ -107,6 +128,8 @@ struct Reading {
     long OtherLine = 0;      // the value line of the object in the way
     int Cell = -1;           // where the game put or would put it
     std::uint8_t Cells = 0;  // a Concrete4: which of its four cells were built (bits 0 to 3)
+    int House = -1;          // a slab or wall: its owner and type, as the game read them
+    int Type = -1;
 };
 
 struct GameUnit {
@@ -114,7 +137,8 @@ struct GameUnit {
     int House = 0;
     int Type = 0;
     int Cell = 0;
-    std::uint16_t Health = 0;  // as read, before the type's maximum scales it
+    std::uint16_t Health = 0;                // as read, before the type's maximum scales it
+    std::optional<std::uint16_t> HitPoints;  // where the type's maximum is known
     int Bearing = 0;
     int Behaviour = 0;
     bool OffMap = false;  // a reinforcement waiting to arrive
@@ -128,6 +152,9 @@ struct GameBuilding {
     int Cell = 0;
     std::uint16_t Health = 0;  // ignored by the game: it builds with full hit points
     bool Erased = false;
+    // A slab or wall line at cell 65535 that placed nothing but keeps its
+    // working slot, so that a building written there later is dropped.
+    bool Held = false;
     int Reading = -1;
 };
 
@@ -138,7 +165,8 @@ struct GameReinforcement {
     int Type = 0;
     int Location = 0;
     std::uint16_t Time = 0;
-    bool Plus = false;  // a "+" after the time, which the game ignores
+    std::uint16_t Countdown = 1;  // 6 x Time + 1 steps of 10 seconds, in 16 bits
+    bool Plus = false;            // a "+" after the time, which the game ignores
     int Reading = -1;
 };
 
@@ -165,10 +193,25 @@ struct GameHouse {
 struct GameBasic {
     std::uint16_t WinFlags = 0, LoseFlags = 0, TimeOut = 0, MapScale = 0;
     std::uint16_t TacticalPos = 0, CursorPos = 0;  // 0: the previous mission's view
+    // As the game reads them: a name of 14 characters or more runs on into
+    // the next one (BriefPicture into WinPicture into LosePicture, and
+    // LosePicture into memory that is no name: LosePictureRunsOn).
     std::string BriefPicture = "HARVEST.WSA", WinPicture = "WIN1.WSA", LosePicture = "LOSTBILD.WSA";
+    bool LosePictureRunsOn = false;
     std::int32_t Seed = 0;
     Source WinFlagsFrom, LoseFlagsFrom, TimeOutFrom, MapScaleFrom, TacticalPosFrom, CursorPosFrom,
         BriefPictureFrom, WinPictureFrom, LosePictureFrom, SeedFrom;
+};
+
+// A [MAP] key starting with a capital C: an override of one cell, its row
+// from the key's fifth and sixth characters, its column from the seventh on.
+struct GameCellOverride {
+    int Row = 0;
+    int Column = 0;
+    long Cell = 0;  // row x 64 + column; outside 0 to 4095 it lies off the map
+    std::uint16_t OwnerAndFlags = 0;
+    std::optional<std::uint16_t> Ground;  // nothing without a comma: the game crashes
+    Source From;
 };
 
 // One cell list of [MAP]: Bloom=, Field= or Special=.
@@ -198,6 +241,9 @@ struct GameSection {
     long Header = 0;    // its header's line
     long LastLine = 0;  // its last line
     bool Read = false;  // the first section of its name, seen by the game
+    // The first line with nothing before its "=": the section's key list
+    // ends there, so a listed section's later lines are never read. 0: none.
+    long EmptyKeyLine = 0;
 };
 
 // The reading of the text itself: what the game could not read or read past.
@@ -223,6 +269,7 @@ struct GameResult {
     std::array<std::int16_t, 27> Choam{};  // by unit type; 0 not offered
     std::array<Source, 27> ChoamFrom{};
     GameCellList Blooms, Fields, Specials;
+    std::vector<GameCellOverride> CellOverrides;
     std::vector<Reading> Readings;  // every key of every listed section, in reading order
     long LastLineNotRead = 0;       // a last line without a line break
     std::vector<Overrun> Overruns;

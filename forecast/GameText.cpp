@@ -118,10 +118,13 @@ std::optional<KeyValue> SectionText::Lookup(std::string_view key) const {
 namespace {
 
 // The key list: every line that is not blank gives a key, from its first
-// character to the next "=", even when that "=" lies on a later line.
+// character to the next "=", even when that "=" lies on a later line. An
+// empty key ends the list the game enumerates (`listed`, and the line of
+// that key); lookups by name still find the keys after it.
 void ListKeys(std::string_view text, const std::vector<Segment>& segments,
               std::vector<KeyValue>& keys,
-              std::unordered_map<std::string_view, std::size_t, KeyHash, KeyEqual>& first) {
+              std::unordered_map<std::string_view, std::size_t, KeyHash, KeyEqual>& first,
+              std::size_t& listed, long& emptyKeyLine) {
     std::vector<std::size_t> nextEq(segments.size() + 1, segments.size());
     for (std::size_t i = segments.size(); i-- > 0;)
         nextEq[i] = segments[i].Eq != std::string_view::npos ? i : nextEq[i + 1];
@@ -143,6 +146,10 @@ void ListKeys(std::string_view text, const std::vector<Segment>& segments,
             --keyEnd;
         KeyValue kv;
         kv.Key = text.substr(start, keyEnd - start);
+        if (kv.Key.empty() && emptyKeyLine == 0) {
+            emptyKeyLine = s.Line;
+            listed = keys.size();
+        }
         const auto [it, fresh] = first.emplace(kv.Key, keys.size());
         if (fresh) {
             kv.ValueBegin = holder.Eq + 1;
@@ -160,6 +167,8 @@ void ListKeys(std::string_view text, const std::vector<Segment>& segments,
         }
         keys.push_back(kv);
     }
+    if (emptyKeyLine == 0)
+        listed = keys.size();
 }
 
 }  // namespace
@@ -173,7 +182,8 @@ std::vector<SectionText> FindSections(std::string_view text, std::vector<GameSec
         if (!sections.empty())
             sections.back().LastLine = lastLine;
         if (current)
-            ListKeys(text, segments, current->keys_, current->first_);
+            ListKeys(text, segments, current->keys_, current->first_, current->listed_,
+                     sections[current->Section].EmptyKeyLine);
         segments.clear();
         current = nullptr;
     };

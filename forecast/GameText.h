@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -101,12 +102,16 @@ class SectionText {
 public:
     std::size_t Section = 0;  // index into GameResult::Sections
 
-    const std::vector<KeyValue>& KeyList() const { return keys_; }
+    // The keys the game lists, up to the first empty key.
+    std::span<const KeyValue> KeyList() const {
+        return std::span<const KeyValue>(keys_).first(listed_);
+    }
     std::optional<KeyValue> Lookup(std::string_view key) const;
 
 private:
     friend std::vector<SectionText> FindSections(std::string_view, std::vector<GameSection>&);
     std::vector<KeyValue> keys_;
+    std::size_t listed_ = 0;
     std::unordered_map<std::string_view, std::size_t, KeyHash, KeyEqual> first_;
 };
 

@@ -167,3 +167,29 @@ void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNu
 }
 
 }  // namespace zarnith
+
+namespace zarnith {
+
+Findings RefusedFileProblems(std::string_view fileName, std::string_view text,
+                             const LoadReport& report, std::optional<int> chosenMission) {
+    Finding refusal;
+    refusal.Text = "the load stops here: " + report.Error + "; the editor cannot open the file";
+    if (report.ErrorLine > 0)
+        refusal.Line = report.ErrorLine;
+    else
+        refusal.Text = "the load stops: " + report.Error + "; the editor cannot open the file";
+    Findings all{std::move(refusal)};
+    const int mission = chosenMission
+                            ? *chosenMission
+                            : forecast::MissionNumber(fileName).value_or(forecast::UnknownMission);
+    // The line the load stopped at is one the editor did not take either.
+    std::vector<SkippedRecord> notRead = report.Skipped;
+    if (report.ErrorLine > 0)
+        notRead.push_back({report.ErrorLine, {}, "its load stops at this line"});
+    Findings game = forecast::PcForecast(text, mission, notRead).All("The file");
+    all.insert(all.end(), std::make_move_iterator(game.begin()),
+               std::make_move_iterator(game.end()));
+    return all;
+}
+
+}  // namespace zarnith

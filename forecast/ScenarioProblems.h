@@ -83,3 +83,15 @@ void FileProblemsInParts(const ScenarioModel& model, std::string_view scenarioNu
                          FindingGroups groups = FindingGroups::All);
 
 }  // namespace zarnith
+
+namespace zarnith {
+
+// A PC text the editor's reader refused: it stopped at a value it could not
+// convert (report.Error, at report.ErrorLine), so the editor holds no
+// scenario to check. The game loads the text all the same: the refusal is
+// the one editor finding (at its line), then the game's forecast of the
+// text as it is. `mission` overrides the one the file's name gives.
+Findings RefusedFileProblems(std::string_view fileName, std::string_view text,
+                             const LoadReport& report, std::optional<int> mission = std::nullopt);
+
+}  // namespace zarnith

@@ -22,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-"fuzz_pc_reader fuzz_amiga_reader fuzz_roundtrip"}
+targets=${*:-"fuzz_pc_reader fuzz_amiga_reader fuzz_roundtrip fuzz_findings"}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja >/dev/null
@@ -40,7 +40,7 @@ for target in $targets; do
     case $target in
         fuzz_pc_reader) dict=-dict=$here/pc.dict ;;
         fuzz_amiga_reader) dict=-dict=$here/amiga.dict ;;
-        fuzz_roundtrip) dict=-dict=$build/roundtrip.dict ;;
+        fuzz_roundtrip | fuzz_findings) dict=-dict=$build/roundtrip.dict ;;
     esac
     echo "== $target for $seconds s"
     nice -n 10 "$build/$target" "$corpus" "$root/tests/fixtures" "$seeds" $dict \

@@ -1,8 +1,8 @@
 // Replays the inputs the fuzzers found faults with, together with the other
 // fixtures, through the checks the fuzz targets make: both readers must keep
-// every list within its capacity, and what a writer accepts must survive its
-// own round trip byte for byte. A file added to fixtures/fuzz/ is named
-// after the fault it found.
+// every list within its capacity, what a writer accepts must survive its
+// own round trip byte for byte, and the whole finding pipeline must hold
+// together. A file added to fixtures/fuzz/ is named after the fault it found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "formats/AmigaScenario.h"
 #include "formats/PcScenario.h"
+#include "fuzz/FindingPipeline.h"
 #include "fuzz/RoundTrip.h"
 #include "model/StartUpModel.h"
 
@@ -53,6 +54,11 @@ TEST_P(FuzzRegression, BothReadersStayWithinTheLists) {
 TEST_P(FuzzRegression, WritingTwiceGivesTheSameBytes) {
     fuzzcheck::RoundTrip roundTrip;
     EXPECT_EQ(roundTrip.Check(Contents(GetParam())), "");
+}
+
+TEST_P(FuzzRegression, TheFindingPipelineHoldsTogether) {
+    fuzzcheck::FindingPipeline pipeline;
+    EXPECT_EQ(pipeline.Check(Contents(GetParam())), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzRegression, testing::ValuesIn(Inputs()),

@@ -184,17 +184,19 @@ TEST_P(GameLoadConformance, HoldsWhatTheGameHolds) {
         EXPECT_EQ(r.Houses[house].MaxUnit, h["unitCountMax"].Number());
     }
 
-    // Hit points need each type's maximum, which the forecast does not keep;
-    // it keeps the health the file gives.
+    // Hit points where the simulation knows the type's maximum ("?" where it
+    // does not, which fails against the table's number).
     std::vector<std::string> units, wantUnits;
     for (const GameUnit& u : r.Units)
         units.push_back(std::to_string(u.Slot) + " " + std::string(UnitNames[u.Type]) + " " +
                         std::string(HouseNames[u.House]) + " " + std::to_string(u.Cell) + " " +
+                        (u.HitPoints ? std::to_string(*u.HitPoints) : "?") + " hp " +
                         std::to_string(u.Bearing) + " " +
                         std::string(UnitBehaviourNames[u.Behaviour]) + (u.OffMap ? " off" : ""));
     for (const Json& u : expected["units"].Items())
         wantUnits.push_back(std::to_string(u["slot"].Number()) + " " + u["type"].Text() + " " +
                             u["house"].Text() + " " + std::to_string(u["cell"].Number()) + " " +
+                            std::to_string(u["hitpoints"].Number()) + " hp " +
                             std::to_string(u["bearing"].Number()) + " " + u["behaviour"].Text() +
                             (u["offMap"].Bool() ? " off" : ""));
     std::sort(units.begin(), units.end());
@@ -229,14 +231,19 @@ TEST_P(GameLoadConformance, HoldsWhatTheGameHolds) {
     };
     EXPECT_EQ(cells(r.ConcreteOwner), wantCells(expected["concrete"]));
     EXPECT_EQ(cells(r.WallOwner), wantCells(expected["walls"]));
-    EXPECT_EQ(r.Blooms.Cells.size(), expected["blooms"].Items().size());
+    std::vector<long> blooms, wantBlooms;
+    for (const std::uint16_t c : r.Blooms.Cells)
+        blooms.push_back(c);
+    for (const Json& c : expected["blooms"].Items())
+        wantBlooms.push_back(c.Number());
+    EXPECT_EQ(blooms, wantBlooms);
 
     std::vector<std::string> reinforcements, wantReinforcements;
     for (const GameReinforcement& g : r.Reinforcements)
         reinforcements.push_back(
             std::to_string(g.Slot) + " unit " + std::to_string(r.Units[g.Unit].Slot) + " " +
             std::string(UnitNames[g.Type]) + " " + std::string(LocationNames[g.Location]) + " " +
-            std::to_string(6 * g.Time + 1));
+            std::to_string(g.Countdown));
     for (const Json& g : expected["reinforcements"].Items())
         wantReinforcements.push_back(std::to_string(g["slot"].Number()) + " unit " +
                                      std::to_string(g["unitIndex"].Number()) + " " +
@@ -575,6 +582,137 @@ TEST(GameForecast, SettingsTheGameReadsOtherwise) {
                   "from -5, so the game shows a different map.",
                   "Line 12 (\"[Fremen]\") starts a house section without a Brain line: the game "
                   "leaves Fremen out of play, with no credits and MaxUnit 0."}));
+}
+
+// Rules of the game's reader, each as the finding its mechanism gives: the
+// text after the four lines of Houses, the mission it is loaded as, and one
+// finding the forecast must make (the editor's own reader tells which lines
+// it left out, as it does in the tool and the Problems window).
+struct RuleCase {
+    const char* Rule;
+    std::vector<std::string> Lines;
+    int Mission;
+    std::string Finding;
+};
+
+TEST(GameForecast, EachRuleOfTheReaderIsADifferenceOnItsLine) {
+    const RuleCase cases[] = {
+        {"slabs on ID lines use the working slots",
+         {"[STRUCTURES]", "ID079=Ordos,Windtrap,256,1700", "ID003=Ordos,Wall,256,100"},
+         1,
+         "Line 6 (\"ID079=Ordos,Windtrap,256,1700\"): the game builds it in slot 79, but line 7 "
+         "erases it: the game uses that slot to build every Wall, Concrete4 or Concrete line."},
+        {"a slab on an ID line passes the line's top-left test first",
+         {"[STRUCTURES]", "ID001=Ordos,Windtrap,256,2000", "ID002=Ordos,Concrete4,256,2000"},
+         1,
+         "Line 7 (\"ID002=Ordos,Concrete4,256,2000\"): the game does not build it: the building "
+         "of line 6 covers its cell."},
+        {"an empty key ends the key list",
+         {"[UNITS]", "ID1=Ordos,Trike,256,1500,64,Guard", "=Ordos,Trike,256,1501,64,Guard",
+          "ID3=Ordos,Quad,256,1502,64,Guard"},
+         1,
+         "Line 8 (\"ID3=Ordos,Quad,256,1502,64,Guard\"): the game never reads it: the empty key "
+         "of line 7 ends its list of the keys of [UNITS]."},
+        {"the empty key itself",
+         {"[UNITS]", " =Ordos,Trike,256,1501,64,Guard", "ID3=Ordos,Quad,256,1502,64,Guard"},
+         1,
+         "Line 6 (\" =Ordos,Trike,256,1501,64,Guard\") has nothing before its \"=\": an empty "
+         "key ends the game's list of the keys of [UNITS], and the game reads none of the "
+         "section's later lines."},
+        {"a slab at cell 65535 keeps its working slot",
+         {"[STRUCTURES]", "GEN-1=Ordos,Concrete", "ID081=Ordos,Windtrap,256,1700"},
+         1,
+         "Line 7 (\"ID081=Ordos,Windtrap,256,1700\"): the game drops it: its slot 81 is still "
+         "held by the Concrete of line 6, which the game placed nowhere."},
+        {"the held slot on its own line",
+         {"[STRUCTURES]", "GEN65535=Ordos,Wall"},
+         1,
+         "Line 6 (\"GEN65535=Ordos,Wall\"): the game places nothing at cell 65535, but the "
+         "Wall keeps its working slot 79: a building on a later line in slot 79 is dropped."},
+        {"a CursorPos line in [MAP] is a cell override without a comma",
+         {"[MAP]", "CursorPos=1500"},
+         1,
+         "Line 6 (\"CursorPos=1500\"): the game reads every key of [MAP] that starts with a "
+         "capital C as an override of one cell (its row from the key's fifth and sixth "
+         "characters, its column from the seventh on), and with no comma in the value it "
+         "misses the cell's second number and crashes. CursorPos belongs in [BASIC]."},
+        {"a cell override with both numbers",
+         {"[MAP]", "C0000102=3,4", "cursorpos=1"},
+         1,
+         "Line 6 (\"C0000102=3,4\"): the game reads every key of [MAP] that starts with a "
+         "capital C as an override of one cell (its row from the key's fifth and sixth "
+         "characters, its column from the seventh on): it sets cell 66, column 2, row 1 to "
+         "owner and flags 3 and ground picture 4."},
+        {"a picture name of 14 characters runs into the next",
+         {"[BASIC]", "BriefPicture=MYVERYLONGNAME.WSA", "WinPicture=WIN1.WSA"},
+         1,
+         "Line 6 (\"BriefPicture=MYVERYLONGNAME.WSA\"): the editor left it out (no picture is "
+         "called \"MYVERYLONGNAME.WSA\"), but the game reads it and keeps 14 characters of the "
+         "name and reads on into WinPicture: it looks for \"MYVERYLONGNAMEWIN1.WSA\", no file of "
+         "the game, and stops with \"Unable to open file\" when it shows it."},
+        {"a sixth comma makes the behaviour unknown",
+         {"[UNITS]", "ID1=Ordos,Trike,256,1500,64,Guard,x"},
+         1,
+         "Line 6 (\"ID1=Ordos,Trike,256,1500,64,Guard,x\"): the game creates nothing: "
+         "\"Guard,x\" is no unit behaviour (it takes everything after the fifth comma as the "
+         "unit behaviour)."},
+        {"hit points wrap in 16 bits",
+         {"[UNITS]", "ID1=Atreides,Devastator,-1,1500,0,Guard"},
+         1,
+         "Line 6 (\"ID1=Atreides,Devastator,-1,1500,0,Guard\"): the game may give the unit 36862 "
+         "hit points, 9215% of a Devastator's full 400: it does not cap the health 65535, and "
+         "65535 x 400 / 256 = 102398 passes the 16 bits it keeps."},
+        {"hit points without the wrap",
+         {"[UNITS]", "ID1=Atreides,Trike,512,1500,0,Guard"},
+         1,
+         "Line 6 (\"ID1=Atreides,Trike,512,1500,0,Guard\"): the game gives the unit 200 hit "
+         "points, 200% of a Trike's full 100: it does not cap the health 512."},
+        {"the reinforcement countdown wraps",
+         {"[REINFORCEMENTS]", "0=Ordos,Trike,North,10923"},
+         1,
+         "Line 6 (\"0=Ordos,Trike,North,10923\"): the game counts down 6 x Time + 1 steps of 10 "
+         "seconds in 16 bits, which wrap from Time 10923 on: Time 10923 gives 3 steps (30 "
+         "seconds), not about 10923 minutes."},
+        {"missions above 22 are never loaded",
+         {"[UNITS]", "ID1=Ordos,Trike,256,1500,64,Guard"},
+         23,
+         "The campaign offers missions 1 to 22 only: it never loads mission 23, so no campaign "
+         "level applies, and the findings remove no unit outside the playable area."},
+        {"a Track team is no team to the game either",
+         {"[TEAMS]", "1=Ordos,Normal,Track,1,2"},
+         1,
+         "Line 6 (\"1=Ordos,Normal,Track,1,2\"): the game creates no team from it either: kinds "
+         "are whole words, and \"Track\" is none. Changing it to Tracked would add a team that "
+         "the mission never had in the game."},
+        {"the game creates Guard teams",
+         {"[TEAMS]", "1=Ordos,Guard,Foot,1,2"},
+         1,
+         "Line 6 (\"1=Ordos,Guard,Foot,1,2\"): the editor left it out (no team behaviour is "
+         "called \"Guard\"), but the game reads it and creates an Ordos team (Guard, Foot)."},
+        {"a CR alone ends no line for the game",
+         {"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256,1501,64,Guard"},
+         1,
+         "Line 5 (\"[UNITS]\rID1=Ordos,Trike,256,1500,64,Guard\rID2=Ordos,Quad,256...\") holds 2 "
+         "line ends of a CR alone: the editor reads 3 lines there, the game one, as it ends a line "
+         "only at a LF."},
+        {"a starport count of 0 names its unit",
+         {"[CHOAM]", "Trike=0"},
+         1,
+         "The game does not offer Trike at the starport: Line 6 (\"Trike=0\") has the count 0."},
+    };
+    for (const RuleCase& c : cases) {
+        std::string text = Houses;
+        for (const std::string& line : c.Lines)
+            text += line + "\r\n";
+        auto m = ScenarioModel::Create();
+        m->ResetScenario();
+        std::string number;
+        const LoadReport report = ReadPcScenario(text, *m, &number);
+        const auto found = Texts(PcForecast(text, c.Mission, report.Skipped).All("The file"));
+        EXPECT_NE(std::find(found.begin(), found.end(), c.Finding), found.end())
+            << c.Rule << "; the findings:\n"
+            << testing::PrintToString(found);
+    }
 }
 
 // Texts no editor writes: every finding still belongs to the game, points at

@@ -1101,6 +1101,74 @@ TEST_F(ToolCheck, UnreadableFilesHaveAnExitStatusOfTheirOwn) {
                                               "was loaded.\n"));
 }
 
+// A PC text the editor's reader stops in is still a file the game loads:
+// check names where the load stopped, then forecasts the whole text (the
+// third sandworm below the stop is dropped), in both forms, with status 4.
+TEST_F(ToolCheck, ATextTheEditorCannotLoadStillGetsTheGamesForecast) {
+    struct Refused {
+        const char* lines;  // the lines after the units, each with CR LF
+        int stop;           // the line the load stops at
+        const char* error;
+    };
+    const Refused cases[] = {
+        {"[Ordos]\r\nBrain=\r\n", 10, "'' is not a valid integer value"},
+        {"ID4=Fremen,Trike,256,12x,64,Guard\r\n", 9, "'12X' is not a valid integer value"},
+        {"[MAP]\r\nBloom=100,,200,\r\n", 10, "'' is not a valid integer value"},
+        {"[REINFORCEMENTS]\r\n1=Fremen,Trike,North,-1\r\n", 10, "'-' is not a valid integer value"},
+        {"[REINFORCEMENTS]\r\n1=Fremen,Trike,North, 7\r\n", 10, "' ' is not a valid integer value"},
+        {"[TEAMS]\r\nID000=Fremen,Normal,Foot,1,2\r\n", 10, "'FOOT' is not a valid integer value"},
+        {"[STRUCTURES]\r\nGEN302x=Fremen,Wall\r\n", 10, "'302X' is not a valid integer value"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.lines);
+        WriteBytes(path("refused.ini"),
+                   std::string("[Atreides]\r\nBrain=Human\r\n[Fremen]\r\nBrain=CPU\r\n"
+                               "[UNITS]\r\nID1=Fremen,Sandworm,256,1000,0,Ambush\r\n"
+                               "ID2=Fremen,Sandworm,256,1100,0,Ambush\r\n"
+                               "ID3=Fremen,Sandworm,256,1200,0,Ambush\r\n") +
+                       c.lines);
+        const QString file = path("refused.ini");
+        const QString stop = QStringLiteral("the load stops here: ") +
+                             QString::fromLatin1(c.error) +
+                             QStringLiteral("; the editor cannot open the file");
+        const QString dropped = QStringLiteral(
+            "Line 8 (\"ID3=Fremen,Sandworm,256,1200,0,Ambush\"): the game drops it: it creates "
+            "only 2 sandworms.");
+        const QString at = file + u':' + QString::number(c.stop) + QStringLiteral(": ");
+
+        const ToolRun text = Tool({QStringLiteral("check"), file});
+        EXPECT_EQ(text.Exit, 4);
+        EXPECT_EQ(text.Err,
+                  QStringLiteral("zarnith-tool: ") + at + QString::fromLatin1(c.error) + u'\n');
+        const QStringList lines = text.Out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0], at + stop);
+        EXPECT_EQ(lines[1], QStringLiteral("What the game will make of it:"));
+        EXPECT_TRUE(lines.contains(file + QStringLiteral(":8: ") + dropped))
+            << text.Out.toStdString();
+
+        const ToolRun json = Tool({QStringLiteral("check"), file, QStringLiteral("--output=json")});
+        EXPECT_EQ(json.Exit, 4);
+        const QJsonArray findings = QJsonDocument::fromJson(json.OutBytes).array();
+        ASSERT_EQ(findings.size(), lines.size() - 1);  // all but the heading
+        EXPECT_EQ(findings[0][QStringLiteral("group")], QStringLiteral("editor"));
+        EXPECT_EQ(findings[0][QStringLiteral("kind")], QStringLiteral("Refused by the load"));
+        EXPECT_EQ(findings[0][QStringLiteral("line")], c.stop);
+        EXPECT_EQ(findings[0][QStringLiteral("text")], stop);
+        bool droppedToo = false;
+        for (const QJsonValue finding : findings)
+            droppedToo = droppedToo || finding[QStringLiteral("text")] == dropped;
+        EXPECT_TRUE(droppedToo);
+
+        // The game's rules alone: the forecast without the refusal.
+        const ToolRun game = Tool(
+            {QStringLiteral("check"), file, QStringLiteral("--rules"), QStringLiteral("game")});
+        EXPECT_EQ(game.Exit, 4);
+        EXPECT_TRUE(game.Out.startsWith(QStringLiteral("What the game will make of it:\n")))
+            << game.Out.toStdString();
+    }
+}
+
 // What is no scenario is refused by every command, from a file and from
 // standard input alike, as an unreadable file is.
 TEST_F(ToolCheck, WhatIsNoScenarioIsRefusedByEveryCommand) {

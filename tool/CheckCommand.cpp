@@ -5,6 +5,7 @@
 
 #include "forecast/ScenarioProblems.h"
 #include "model/Concat.h"
+#include "tool/CheckWriters.h"
 #include "tool/ToolCommand.h"
 
 namespace zarnith {
@@ -28,201 +29,13 @@ const QCommandLineOption OutputForm(QStringLiteral("output"), QString(),
                                     QStringLiteral("text|json"));
 const QCommandLineOption Quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
 
-// Output written as the findings come, gathered into blocks so that a few
-// hundred thousand findings cost few writes.
-class BlockWriter {
-public:
-    // Each file's findings reach a reader as soon as they are all found.
-    void EndFile() {
-        Flush();
-        out_.flush();
-    }
-
-protected:
-    explicit BlockWriter(std::ostream& out) : out_(out) {}
-    ~BlockWriter() { Flush(); }
-
-    void FlushWhenFull() {
-        if (block_.size() >= BlockSize)
-            Flush();
-    }
-
-    std::string block_;
-
-private:
-    static constexpr std::size_t BlockSize = 1 << 16;
-
-    void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
-    }
-
-    std::ostream& out_;
-};
-
-// The findings of each file, one per line, each starting with the file and
-// where known its line: a file's editor findings first, then the game's under
-// a heading of their own, so that a script reading the first lines sees the
-// editor's; a blank line between files.
-class FindingsWriter : public BlockWriter {
-public:
-    explicit FindingsWriter(std::ostream& out) : BlockWriter(out) {}
-
-    void StartFile(const QString& path, ScenarioFormat format) {
-        name_ = FileName(path);
-        lines_ = FormatOf(format).PlacesAreLines();
-        editor_ = game_ = false;
-    }
-
-    // A part of the file's findings: its editor findings, then its game findings.
-    void Write(const Findings& findings) {
-        for (const Finding& finding : findings)
-            if (!FromTheGame(finding)) {
-                Line(finding);
-                editor_ = true;
-            }
-        for (const Finding& finding : findings)
-            if (FromTheGame(finding)) {
-                if (!game_) {
-                    Separate(editor_);
-                    block_ += "What the game will make of it:\n";
-                }
-                game_ = true;
-                Line(finding);
-            }
-    }
-
-private:
-    // A blank line before a file's first line when an earlier file printed,
-    // and before the game's heading when the editor's findings came first.
-    void Separate(bool thisFile) {
-        if (thisFile || (!editor_ && !game_ && printed_))
-            block_ += '\n';
-    }
-
-    void Line(const Finding& finding) {
-        if (!editor_ && !game_)
-            Separate(false);
-        printed_ = true;
-        AppendFindingInFile(block_, name_, finding, lines_);
-        block_ += '\n';
-        FlushWhenFull();
-    }
-
-    std::string name_;  // as the lines name the file
-    bool lines_ = true;
-    bool editor_ = false;  // findings written of this file, of each group
-    bool game_ = false;
-    bool printed_ = false;  // of any file
-};
-
-// A single-byte text as a JSON string, as QJsonDocument writes the QString
-// of its bytes: quotes, backslashes and control bytes escaped, every byte
-// from 128 up as its two bytes of UTF-8.
-void AppendJsonString(std::string& to, std::string_view latin1) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    to += '"';
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) {
-            to += static_cast<char>(0xC0 | (byte >> 6));
-            to += static_cast<char>(0x80 | (byte & 0x3F));
-            continue;
-        }
-        if (byte >= 0x20 && c != '"' && c != '\\') {
-            to += c;
-            continue;
-        }
-        to += '\\';
-        switch (c) {
-            case '"':
-            case '\\':
-                to += c;
-                break;
-            case '\b':
-                to += 'b';
-                break;
-            case '\f':
-                to += 'f';
-                break;
-            case '\n':
-                to += 'n';
-                break;
-            case '\r':
-                to += 'r';
-                break;
-            case '\t':
-                to += 't';
-                break;
-            default:
-                Append(to, "u00", Hex[byte >> 4], Hex[byte & 15]);
-        }
-    }
-    to += '"';
+// The file's name as check's JSON gives it: as given, however it is spelt,
+// written by Qt.
+std::string JsonName(const QString& path) {
+    const QByteArray name =
+        QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact);  // ["..."]
+    return std::string(name.constData() + 1, static_cast<std::size_t>(name.size()) - 2);
 }
-
-// All files' findings as one JSON array of objects, the bytes that
-// QJsonDocument's indented form gives for it ("file", "line" or "byte",
-// "cell", "group", "kind" and "text", keys in its sorted order), written as
-// the findings come rather than held whole.
-class JsonFindingsWriter : public BlockWriter {
-public:
-    explicit JsonFindingsWriter(std::ostream& out) : BlockWriter(out) {}
-
-    void StartFile(const QString& path, ScenarioFormat format) {
-        // The name as given, however it is spelt: Qt writes it.
-        const QByteArray name =
-            QJsonDocument(QJsonArray{path}).toJson(QJsonDocument::Compact);  // ["..."]
-        file_.assign(name.constData() + 1, static_cast<std::size_t>(name.size()) - 2);
-        lines_ = FormatOf(format).PlacesAreLines();
-    }
-
-    void Write(const Findings& findings) {
-        for (const Finding& finding : findings) {
-            block_ += any_ ? ",\n" : "[\n";
-            any_ = true;
-            Object(finding);
-            FlushWhenFull();
-        }
-    }
-
-    void Finish() {
-        block_ += any_ ? "\n]\n" : "[\n]\n";
-        EndFile();
-    }
-
-private:
-    void Object(const Finding& finding) {
-        const auto number = [this](const char* key, const auto& value) {
-            block_ += "        \"";
-            block_ += key;
-            block_ += "\": ";
-            if (value)
-                Append(block_, static_cast<long long>(*value));
-            else
-                block_ += "null";
-            block_ += ",\n";
-        };
-        block_ += "    {\n";
-        if (!lines_)
-            number("byte", finding.Offset);
-        number("cell", finding.Cell);
-        Append(block_, "        \"file\": ", file_,
-               ",\n        \"group\": ", FromTheGame(finding) ? "\"game\"" : "\"editor\"",
-               ",\n        \"kind\": ");
-        AppendJsonString(block_, FindingKind(finding));
-        block_ += ",\n";
-        if (lines_)
-            number("line", finding.Line);
-        block_ += "        \"text\": ";
-        AppendJsonString(block_, finding.Text);
-        block_ += "\n    }";
-    }
-
-    std::string file_;  // as a JSON string
-    bool lines_ = true;
-    bool any_ = false;
-};
 
 // Nothing found, only the game's findings, or the editor's.
 int CheckExit(bool editor, bool game) {
@@ -286,6 +99,13 @@ for the game's findings on an Amiga file (their lines are those of the PC
 file the editor would write from it).
 Standard input is named "standard input".
 
+A PC file the editor cannot load, as its reading stops at a value that is no
+number (an empty "Brain=", a unit cell "12x", a reinforcement time "-1"), is
+still loaded by the game: check prints where the load stopped as the file's
+one editor finding ("FILE:LINE: the load stops here: ..."), then the game's
+findings on the text as it is, in both output forms; its status stays 4.
+Bytes that are no scenario file at all get no findings.
+
   --rules editor|game|all  report only the editor's findings, only the game's,
                            or both (the default); only those reported count
                            for the exit status
@@ -307,8 +127,9 @@ Standard input is named "standard input".
 
 Exit status: 0 nothing found, 1 the editor's rules found problems, 2 wrong
 usage, 3 only the game's own rules found something, 4 a file could not be
-read, loaded or checked, or the findings could not be written (the message
-is on standard error). With several files, the worst of their statuses: 4,
+read, loaded or checked (a PC file the editor could not load still gets the
+game's findings), or the findings could not be written (the message is on
+standard error). With several files, the worst of their statuses: 4,
 then 1, then 3, then 0.
 )";
     }
@@ -375,15 +196,41 @@ then 1, then 3, then 0.
         int exit = ExitSuccess;
         FindingsWriter writer(context.Out);
         JsonFindingsWriter json(context.Out);
+        const auto write = [&](const Findings& part) {
+            if (quiet)
+                return;
+            if (output == Output::Json)
+                json.Write(part);
+            else
+                writer.Write(part);
+        };
         for (const QString& file : files) {
-            auto loaded = Load(file, checking, {.MakeTerrain = true, .ReportSkipped = false});
+            std::optional<RefusedText> refused;
+            auto loaded = Load(file, checking,
+                               {.MakeTerrain = true, .ReportSkipped = false, .Refused = &refused});
             if (!loaded) {
                 exit = WorseExit(exit, ExitUnreadable);
+                if (!refused)
+                    continue;
+                // The editor cannot open it, but the game loads it: the
+                // refusal and the game's forecast, still no verdict.
+                writer.StartFile(FileName(file), true);
+                json.StartFile(JsonName(file), true);
+                Findings all = RefusedFileProblems(file.toStdString(), refused->Text,
+                                                   refused->Report, mission);
+                std::erase_if(all, [&](const Finding& finding) {
+                    return rules ==
+                           (FromTheGame(finding) ? FindingGroups::Editor : FindingGroups::Game);
+                });
+                write(all);
+                writer.EndFile();
+                json.EndFile();
                 continue;
             }
             const ScenarioFormat format = loaded->File.Format;
-            writer.StartFile(file, format);
-            json.StartFile(file, format);
+            const bool lines = FormatOf(format).PlacesAreLines();
+            writer.StartFile(FileName(file), lines);
+            json.StartFile(JsonName(file), lines);
             bool editor = false;
             bool game = false;
             // The record of the load is the one the Problems window keeps, so
@@ -393,12 +240,7 @@ then 1, then 3, then 0.
                 [&](Findings part) {
                     for (const Finding& finding : part)
                         (FromTheGame(finding) ? game : editor) = true;
-                    if (quiet)
-                        return;
-                    if (output == Output::Json)
-                        json.Write(part);
-                    else
-                        writer.Write(part);
+                    write(part);
                 },
                 rules);
             exit = WorseExit(exit, CheckExit(editor, game));

@@ -36,16 +36,6 @@ void Fail(std::ostream& err, const QString& path, std::string_view message) {
     err << ToolProgram << ": " << FileName(path) << ": " << message << '\n';
 }
 
-void AppendFindingInFile(std::string& to, std::string_view fileName, const Finding& finding,
-                         bool lines) {
-    if (finding.Line && lines)
-        Append(to, fileName, ':', *finding.Line, ": ", finding.Text);
-    else if (finding.Offset)
-        Append(to, fileName, ": byte ", *finding.Offset, ": ", finding.Text);
-    else
-        Append(to, fileName, ": ", finding.Text);
-}
-
 std::string FindingInFile(const QString& path, const Finding& finding, bool lines) {
     std::string line;
     AppendFindingInFile(line, FileName(path), finding, lines);
@@ -99,6 +89,9 @@ std::optional<LoadedScenario> Load(const QString& path, const ToolContext& conte
                         << report.Error << '\n';
         else
             Fail(context.Err, path, report.Error);
+        if (options.Refused && report.Result == LoadReport::Outcome::Failed &&
+            format.Id() == ScenarioFormat::Pc)
+            *options.Refused = RefusedText{std::string(view), report};
         return std::nullopt;
     }
     if (options.ReportSkipped) {

@@ -22,6 +22,7 @@
 #include "mapview/Terrain.h"
 #include "model/ScenarioModel.h"
 #include "model/StartUpModel.h"
+#include "tool/CheckWriters.h"
 
 namespace zarnith {
 
@@ -90,9 +91,6 @@ std::string FileName(const QString& path);
 // `lines`: the file's places are lines; the game's findings on an Amiga file
 // name lines of the PC file the editor would write, which are not its own.
 std::string FindingInFile(const QString& path, const Finding& finding, bool lines = true);
-// The same, appended to `to`, the file named as FileName gives it.
-void AppendFindingInFile(std::string& to, std::string_view fileName, const Finding& finding,
-                         bool lines = true);
 
 struct LoadedScenario {
     std::unique_ptr<ScenarioModel> Model;
@@ -101,12 +99,22 @@ struct LoadedScenario {
     LoadedScenarioFile File;
 };
 
+// A PC text whose load failed (the reader stopped at a value it could not
+// convert): the game loads it all the same, so check still forecasts it.
+struct RefusedText {
+    std::string Text;
+    LoadReport Report;
+};
+
 struct LoadOptions {
     // Make the terrain from the seed read (render and check need it).
     bool MakeTerrain = false;
     // List every left-out line and every number kept otherwise than written
     // on err, as check lists them (check lists them among its findings instead).
     bool ReportSkipped = true;
+    // Receives the text and the report of a PC text whose load failed; bytes
+    // that are no scenario at all are not kept.
+    std::optional<RefusedText>* Refused = nullptr;
 };
 
 // Loads the file ("-": standard input) into the start-up model through the
