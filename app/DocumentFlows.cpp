@@ -1,5 +1,6 @@
 #include "app/DocumentFlows.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -17,6 +18,53 @@ namespace {
 
 const QString ScenarioFilter = QStringLiteral("*.ini|*.ini");
 
+// Past this a file is no scenario of either format, and not worth reading to
+// say which one it is.
+constexpr qint64 LargestScenarioFile = 16 * 1024 * 1024;
+
+// The format of the scenario file at the path, when it is one of a format
+// other than `format`: a save in `format` would put a file of another kind in
+// its place.
+const FileFormat* OtherFormatThere(const QString& path, ScenarioFormat format) {
+    if (QFileInfo(path).size() > LargestScenarioFile)
+        return nullptr;
+    const Result<QByteArray> bytes = ReadWholeFile(path);
+    if (!bytes)
+        return nullptr;
+    const std::string_view view(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    const FileFormat& there = RecogniseFormat(view);
+    if (there.Id() == format || there.NotAScenario(view))
+        return nullptr;
+    return &there;
+}
+
+QString OverwriteQuestion(const QString& path, ScenarioFormat format) {
+    QString text = QStringLiteral("File already exists. Overwrite?\n\n\"%1\"")
+                       .arg(QDir::toNativeSeparators(path));
+    if (const FileFormat* there = OtherFormatThere(path, format))
+        text +=
+            QStringLiteral(
+                "\n\nThe file there is %1 scenario file; it would be replaced by %2 "
+                "scenario file.")
+                .arg(ToQString(there->WithArticle()), ToQString(FormatOf(format).WithArticle()));
+    return text;
+}
+
+// The refusal of a load that could go on without the lines it stopped at,
+// turned into a question: what failed, what opening anyway would mean.
+QString LeaveOutQuestion(const std::string& failure, ScenarioFormat format) {
+    const bool lines = FormatOf(format).PlacesAreLines();
+    const QString places = lines ? QStringLiteral("lines") : QStringLiteral("records");
+    return QString::fromStdString(failure) +
+           QStringLiteral(
+               "\n\nThe editor can open the file with the %1 it cannot read left out. The "
+               "Problems window (F8) then lists them with the other %1 left out%2.\n\n"
+               "Open the file without them?")
+               .arg(places, lines ? QStringLiteral(", and a PC save keeps them as they are in "
+                                                   "the file")
+                                  : QString());
+}
+
 }  // namespace
 
 DocumentFlows::DocumentFlows(ScenarioDocument& document, Prompter& prompter, FlowHost host)
@@ -26,15 +74,16 @@ QWidget* DocumentFlows::QuestionOwner() const {
     return host_.Window->isEnabled() ? host_.Window : nullptr;
 }
 bool DocumentFlows::SaveScenarioFile(ScenarioFormat format) {
-    QString name =
-        prompter_.SaveFileName(host_.Window, ScenarioFilter, document_.File().SaveProposal());
+    const QString title =
+        QStringLiteral("Save %1 scenario").arg(ToQString(FormatOf(format).Title()));
+    QString name = prompter_.SaveFileName(host_.Window, title, ScenarioFilter,
+                                          document_.File().SaveProposal(format));
     if (name.isEmpty())
         return false;
     name = WithIniExtension(name);
     document_.File().SaveNameChosen(name);
     if (QFileInfo::exists(name) &&
-        !prompter_.Confirm(host_.Window, QStringLiteral("File already exists. Overwrite?"),
-                           ApplicationTitle))
+        !prompter_.ConfirmReplace(host_.Window, OverwriteQuestion(name, format), ApplicationTitle))
         return false;
     if (const auto answered = AskBeforeDropping(name, format))
         return *answered;
@@ -104,7 +153,13 @@ bool DocumentFlows::LossAccepted(ScenarioFormat format, const std::string& numbe
 
 bool DocumentFlows::LoadScenarioPath(const QString& name, ScenarioFormat format) {
     using Kind = ScenarioDocument::LoadOutcome::Kind;
-    const ScenarioDocument::LoadOutcome outcome = document_.Load(name, format);
+    ScenarioDocument::LoadOutcome outcome = document_.Load(name, format);
+    if (outcome.CanLeaveOut) {
+        if (!prompter_.AskToLeaveOut(host_.Window, LeaveOutQuestion(outcome.Message, format),
+                                     ApplicationTitle))
+            return false;
+        outcome = document_.Load(name, format, ReadOptions{.LeaveOutUnreadable = true});
+    }
     if (outcome.Ok())
         host_.Loaded();
     if (!outcome.Message.empty())
@@ -192,7 +247,7 @@ bool DocumentFlows::MaybeSaveChanges() {
 
 void DocumentFlows::ExportPicture() {
     host_.StepAside();
-    QString name = prompter_.SaveFileName(host_.Window, QStringLiteral("*.png|*.png"),
+    QString name = prompter_.SaveFileName(host_.Window, QString(), QStringLiteral("*.png|*.png"),
                                           document_.File().PictureProposal());
     if (!name.isEmpty()) {
         if (!name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))

@@ -52,7 +52,9 @@ public:
     // Loads a file in the format given through the staged load, which
     // changes nothing unless the file was read and its terrain made. A file
     // that is not a scenario of the format is named with what it is not; a
-    // failed one shows its error. True when the loaded scenario was put in place.
+    // failed one shows its error, and when the lines it failed on could be
+    // left out, asks whether to open the file without them. True when the
+    // loaded scenario was put in place.
     bool LoadScenarioPath(const QString& name, ScenarioFormat format);
     // Opens a file named from outside (the command line, a drop) as the Load
     // buttons would, in the format the file shows: asks first about unsaved
@@ -71,7 +73,8 @@ public:
 
 private:
     // The save flow both formats share, after their own checks: the save
-    // dialog, the ".ini" rule, the overwrite question and an atomic write
+    // dialog named for the format, the ".ini" rule, the overwrite question
+    // that names the file (and the format there, if another) and an atomic write
     // that leaves the old file whole when it fails.
     bool SaveScenarioFile(ScenarioFormat format);
     // Shows why the scenario cannot be saved in the format, if it cannot.

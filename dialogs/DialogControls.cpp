@@ -1,6 +1,12 @@
 #include "dialogs/DialogControls.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QPalette>
+#include <QToolTip>
 #include <QValidator>
+#include <QVariant>
 #include <algorithm>
 
 #include "widgets/Controls.h"
@@ -51,7 +57,67 @@ private:
     mutable QString accepted_;
 };
 
+const char* const PaletteBeforeProperty = "zarnithPaletteBeforeMark";
+
+// Answers the tool tip of a marked control. A control's own tool tip is not
+// the place: an edit box puts its whole text there whenever its text changes
+// and does not fit.
+class NotInFileTipFilter final : public QObject {
+public:
+    static constexpr const char* Name = "zarnithNotInFileTip";
+
+    explicit NotInFileTipFilter(QWidget* control) : QObject(control) {
+        setObjectName(QString::fromLatin1(Name));
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), NotInFileTip, static_cast<QWidget*>(watched));
+        return true;
+    }
+};
+
+// A group greys its items only: a grey caption would read as a group that
+// takes no input.
+void SetTextPalette(QWidget* control, const QPalette& palette) {
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        for (QAbstractButton* item : group->findChildren<QAbstractButton*>())
+            item->setPalette(palette);
+    } else {
+        control->setPalette(palette);
+    }
+}
+
 }  // namespace
+
+void MarkNotInFile(QWidget* control, bool notInFile) {
+    // Found by its name: without a meta-object of its own, a search by type
+    // would take any child for it.
+    QObject* tip = control->findChild<QObject*>(QString::fromLatin1(NotInFileTipFilter::Name),
+                                                Qt::FindDirectChildrenOnly);
+    if ((tip != nullptr) == notInFile)
+        return;
+    if (!notInFile) {
+        delete tip;
+        SetTextPalette(control, control->property(PaletteBeforeProperty).value<QPalette>());
+        return;
+    }
+    new NotInFileTipFilter(control);
+    control->setProperty(PaletteBeforeProperty, QVariant::fromValue(control->palette()));
+    // The grey of a disabled control's text: the control still takes input,
+    // but its value reads as one nobody wrote.
+    QPalette grey = control->palette();
+    const QColor disabled = grey.color(QPalette::Disabled, QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            grey.setColor(group, role, disabled);
+    SetTextPalette(control, grey);
+}
 
 void ApplyDialogFont(QWidget* dialog) {
     QFont font = dialog->font();

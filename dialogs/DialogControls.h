@@ -22,6 +22,14 @@ void ApplyDialogFont(QWidget* dialog);
 // would.
 void LimitTypedLength(QLineEdit* box, int maxLength);
 
+// What a control says while its setting is one the loaded file does not hold.
+inline const QString NotInFileTip = QStringLiteral("Not in the file: the game takes this value");
+
+// Marks a control whose setting shows the value the game takes because the
+// loaded file does not hold it: its text greys and its tool tip is
+// NotInFileTip. Unmarking gives the control its own look and tool tip back.
+void MarkNotInFile(QWidget* control, bool notInFile);
+
 // A choice list of an entry dialog together with the number it stands for
 // while it shows no row. An entry read from a file may hold a number outside
 // the list; the list then shows no selection, and Add and Edit keep that

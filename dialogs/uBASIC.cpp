@@ -11,6 +11,10 @@ namespace {
 
 constexpr int ConditionBits = 5;
 
+// The picture each item of the "Picture" group names, in its order.
+constexpr BasicField PictureFields[] = {BasicField::WinPicture, BasicField::LosePicture,
+                                        BasicField::BriefPicture};
+
 // Each number starts under its column of check boxes. A bit set may hold
 // five figures, which need more than the 16 pixels between the columns, so
 // the right column's number stands a row lower.
@@ -109,6 +113,24 @@ void TbsINIT::ShowFromMainWindow() {
     RadioGroup2->setEnabled(false);
     ShowInFront();
     RadioGroup2->setEnabled(true);
+    MarkSettingsNotInFile();
+}
+
+void TbsINIT::MarkSettingsNotInFile() {
+    const int chosen = RadioGroup1->ItemIndex();
+    for (int item = 0; item < 3; ++item)
+        MarkNotInFile(RadioGroup1->Button(item), NotInFile(model_, PictureFields[item]));
+    MarkNotInFile(ListBox1, chosen >= 0 && chosen < 3 && NotInFile(model_, PictureFields[chosen]));
+    MarkNotInFile(Edit1, NotInFile(model_, BasicField::TimeOut));
+    MarkNotInFile(RadioGroup2, NotInFile(model_, BasicField::MapScale));
+    const bool win = NotInFile(model_, BasicField::WinFlags);
+    const bool lose = NotInFile(model_, BasicField::LoseFlags);
+    MarkNotInFile(WF, win);
+    MarkNotInFile(LF, lose);
+    for (int bit = 0; bit < ConditionBits; ++bit) {
+        MarkNotInFile(CheckBoxes[bit], win);
+        MarkNotInFile(CheckBoxes[bit + ConditionBits], lose);
+    }
 }
 
 void TbsINIT::showEvent(QShowEvent* event) {
@@ -127,6 +149,7 @@ void TbsINIT::FormShow() {
     // All sixteen bits, so a loaded word with higher bits shows them until the next click.
     WF->setText(QString::number(model_.Basic.WinFlags));
     LF->setText(QString::number(model_.Basic.LoseFlags));
+    MarkSettingsNotInFile();
 }
 
 void TbsINIT::UpdateFlagWords() {
@@ -144,11 +167,13 @@ void TbsINIT::UpdateFlagWords() {
     model_.Basic.LoseFlags = lose;
     WF->setText(QString::number(win));
     LF->setText(QString::number(lose));
+    MarkSettingsNotInFile();
 }
 
 void TbsINIT::RadioGroup1Click() {
     if (const std::uint8_t* picture = ChosenPicture())
         SelectListRow(ListBox1, *picture);
+    MarkSettingsNotInFile();
 }
 
 void TbsINIT::ListBox1Click() {
@@ -156,6 +181,7 @@ void TbsINIT::ListBox1Click() {
     const int row = SelectedRow(ListBox1);
     if (picture && row >= 0)
         *picture = static_cast<std::uint8_t>(row);
+    MarkSettingsNotInFile();
 }
 
 void TbsINIT::Edit1Change() {
@@ -164,6 +190,7 @@ void TbsINIT::Edit1Change() {
     const std::string digits =
         NumericBoxText(Edit1->text().toStdString(), NumericBoxBounds{false, std::nullopt, 65535});
     model_.Basic.TimeOut = static_cast<std::uint16_t>(NumericBoxValue(digits));
+    MarkSettingsNotInFile();
 }
 
 void TbsINIT::RadioGroup2Click() {
@@ -171,6 +198,7 @@ void TbsINIT::RadioGroup2Click() {
     if (item < 0)
         return;
     model_.Basic.MapScale = static_cast<std::uint16_t>(item);
+    MarkSettingsNotInFile();
     link_.RequestRedraw();
 }
 

@@ -58,6 +58,8 @@ protected:
 private:
     // The picture that the "Picture" choice names; none without a choice.
     std::uint8_t* ChosenPicture();
+    // Greys the controls of the settings that the loaded file does not hold.
+    void MarkSettingsNotInFile();
 
     // Set while FormShow fills the check boxes, whose handlers would otherwise
     // rebuild the words from boxes that still show the previous state.

@@ -23,6 +23,11 @@ const QStringList NoticeLines = {
 
 const NumericBoxBounds HouseNumberBounds{false, std::nullopt, 65535};
 
+// "Brain" was laid out 49 high for two items. Its third, "Not in play", needs
+// a row as high as its round mark, so the group reaches down to the top of
+// "Scenario #" (y 64) and no further; nothing else moves.
+constexpr int BrainGroupHeight = 56;
+
 }  // namespace
 
 TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
@@ -32,8 +37,8 @@ TfINIT::TfINIT(ScenarioModel& model, Prompter& prompter, MainWindowLink link)
     ApplyDialogFont(this);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Owner"), 0, 0);
     ListBox1 = MakeListBox(this, "ListBox1", 0, 16, 57, 85, Names(HouseSettingsNames));
-    RadioGroup1 = new RadioGroup(this, "RadioGroup1", QStringLiteral("Brain"), 64, 8, 73, 49,
-                                 Names(BrainNames));
+    RadioGroup1 = new RadioGroup(this, "RadioGroup1", QStringLiteral("Brain"), 64, 8, 73,
+                                 BrainGroupHeight, Names(BrainNames));
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Scenario #"), 64, 64);
     Edit4 = MakeEditBox(this, "Edit4", 64, 80, 73, 21, 2);
     LimitTypedLength(Edit4, 2);
@@ -111,6 +116,18 @@ void TfINIT::ShowSelectedHouse() {
     Edit1->setText(QString::number(house->Quota));
     Edit2->setText(QString::number(house->Credits));
     Edit3->setText(QString::number(house->MaxUnit));
+    MarkSettingsNotInFile();
+}
+
+void TfINIT::MarkSettingsNotInFile() {
+    const int row = SelectedRow(ListBox1);
+    const auto notInFile = [this, row](HouseField field) {
+        return row >= 0 && NotInFile(model_, static_cast<std::size_t>(row), field);
+    };
+    MarkNotInFile(RadioGroup1, notInFile(HouseField::Brain));
+    MarkNotInFile(Edit1, notInFile(HouseField::Quota));
+    MarkNotInFile(Edit2, notInFile(HouseField::Credits));
+    MarkNotInFile(Edit3, notInFile(HouseField::MaxUnit));
 }
 
 void TfINIT::ListBox1Click() {
@@ -122,12 +139,14 @@ void TfINIT::RadioGroup1Click() {
     const int item = RadioGroup1->ItemIndex();
     if (house && item >= 0)
         house->Brain = static_cast<std::uint8_t>(item);
+    MarkSettingsNotInFile();
 }
 
 void TfINIT::NumberBoxChange(QLineEdit* box, std::uint16_t HouseSettings::*field) {
     const std::int64_t value = ApplyNumericBoxRule(box, HouseNumberBounds);
     if (HouseSettings* house = SelectedHouse())
         house->*field = static_cast<std::uint16_t>(value);
+    MarkSettingsNotInFile();
 }
 
 void TfINIT::Edit1Change() {

@@ -54,6 +54,9 @@ public slots:
 private:
     // The record that the house list's selected row names; none without a selection.
     HouseSettings* SelectedHouse();
+    // Greys the boxes of the selected house's settings that its loaded file
+    // does not hold.
+    void MarkSettingsNotInFile();
     void NumberBoxChange(QLineEdit* box, std::uint16_t HouseSettings::*field);
 };
 

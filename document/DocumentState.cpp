@@ -18,8 +18,8 @@ QSettings EditorSettings() {
     return QSettings(QStringLiteral("zarnith-editor"), QStringLiteral("zarnith-editor"));
 }
 
-// Both formats are saved as ".ini"; a file opened under another name is
-// offered with that extension instead.
+// A file opened under another name is offered with the format's extension
+// instead.
 QString WithExtension(const QString& path, const QString& extension) {
     const QFileInfo file(path);
     return file.dir().filePath(file.completeBaseName() + extension);
@@ -48,9 +48,7 @@ void DocumentState::Stored(const QString& path, ScenarioFormat format, std::uint
     path_ = QFileInfo(path).absoluteFilePath();
     format_ = format;
     storedDigest_ = digest;
-    saveName_ = path_.right(4) == QStringLiteral(".ini")
-                    ? path_
-                    : WithExtension(path_, QStringLiteral(".ini"));
+    saveName_ = path_;
     SetLastFolder(QFileInfo(path_).absolutePath());
 }
 
@@ -79,8 +77,15 @@ QString DocumentState::Folder() const {
     return HasFile() ? QFileInfo(path_).absolutePath() : LastFolder();
 }
 
-QString DocumentState::SaveProposal() const {
-    return saveName_.isEmpty() ? Folder() : saveName_;
+QString DocumentState::SaveProposal(ScenarioFormat format) const {
+    if (saveName_.isEmpty())
+        return Folder();
+    const std::string_view usual = FormatOf(format).Extensions().front();
+    const QString extension =
+        QString::fromLatin1(usual.data(), static_cast<qsizetype>(usual.size()));
+    // "SCENA001.INI" is offered as "SCENA001.ini", which the extension rule
+    // then leaves alone, rather than as "SCENA001.INI.ini".
+    return saveName_.endsWith(extension) ? saveName_ : WithExtension(saveName_, extension);
 }
 
 QString DocumentState::PictureProposal() const {

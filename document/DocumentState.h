@@ -43,8 +43,10 @@ public:
     // The folder the file dialogs open in: the file's own, else the last one
     // used, in this run or an earlier one.
     QString Folder() const;
-    // What the save dialog offers: the last name chosen or loaded, else the folder.
-    QString SaveProposal() const;
+    // What the save dialog of the format offers: the last name chosen or
+    // loaded, in its own case but with the format's usual extension, else
+    // the folder.
+    QString SaveProposal(ScenarioFormat format) const;
     // What the picture export offers: the file's name with ".png", else the folder.
     QString PictureProposal() const;
 

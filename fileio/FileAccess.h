@@ -14,8 +14,10 @@
 namespace zarnith {
 
 // Writes the bytes to the path without ever destroying what was there: a
-// temporary file beside the target is written, flushed and renamed over it.
-// A failure names the path and the system's reason.
+// temporary file beside the target is written and synced to the disk, then
+// renamed over the target, and the folder is synced so that the new name
+// lasts. A failure names the path and the system's reason ("No space left on
+// device").
 Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The device the bytes pass through on their way into the temporary file, made

@@ -13,6 +13,8 @@ public:
     struct Shown {
         QString Text;
         QString Caption;
+        // A confirmation whose default (Enter) and Escape answer is Cancel.
+        bool CancelIsDefault = false;
     };
 
     void Message(QWidget*, const QString& text, const QString& caption) override {
@@ -24,6 +26,21 @@ public:
             return false;
         const bool answer = Answers.front();
         Answers.pop_front();
+        return answer;
+    }
+    // Scripted from the same answers as Confirm.
+    bool ConfirmReplace(QWidget* owner, const QString& text, const QString& caption) override {
+        const bool answer = Confirm(owner, text, caption);
+        Confirmations.back().CancelIsDefault = true;
+        return answer;
+    }
+    // Unscripted, the question gets its default answer: the file is not opened.
+    bool AskToLeaveOut(QWidget*, const QString& text, const QString& caption) override {
+        LeaveOutQuestions.push_back({text, caption, true});
+        if (LeaveOutAnswers.empty())
+            return false;
+        const bool answer = LeaveOutAnswers.front();
+        LeaveOutAnswers.pop_front();
         return answer;
     }
     // Unscripted, the question is answered with Discard, so that flows which
@@ -53,7 +70,9 @@ public:
         Filters.push_back(filter);
         return Next(OpenNames);
     }
-    QString SaveFileName(QWidget*, const QString& filter, const QString& lastName) override {
+    QString SaveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& lastName) override {
+        SaveTitles.push_back(title);
         Filters.push_back(filter);
         SaveOffered.push_back(lastName);
         return Next(SaveNames);
@@ -67,6 +86,7 @@ public:
     std::deque<bool> Answers;
     std::deque<SaveAnswer> SaveAnswers;
     std::deque<ReplaceAnswer> ReplaceAnswers;
+    std::deque<bool> LeaveOutAnswers;
     std::deque<QString> OpenNames;
     std::deque<QString> SaveNames;
     bool DocumentOpens = true;
@@ -76,9 +96,11 @@ public:
     std::vector<Shown> Confirmations;
     std::vector<Shown> SaveQuestions;
     std::vector<Shown> ReplaceQuestions;
+    std::vector<Shown> LeaveOutQuestions;
     QStringList OpenTitles;
     QStringList OpenFolders;
     QStringList Filters;
+    QStringList SaveTitles;
     QStringList SaveOffered;
     QStringList Documents;
 

@@ -125,7 +125,8 @@ TEST_F(AmigaFiles, NamesGetIniAndExistingFilesAreOnlyReplacedOnOk) {
     prompter.Answers = {false};
     saveAs(path("old.ini"));
     ASSERT_EQ(prompter.Confirmations.size(), 1u);
-    EXPECT_EQ(prompter.Confirmations[0].Text, QStringLiteral("File already exists. Overwrite?"));
+    EXPECT_EQ(prompter.Confirmations[0].Text,
+              QStringLiteral("File already exists. Overwrite?\n\n\"%1\"").arg(path("old.ini")));
     EXPECT_EQ(FileBytes(path("old.ini")), QByteArray("old"));
 
     prompter.Answers = {true};

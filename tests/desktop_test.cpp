@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTimer>
 #include <functional>
 
 #include "editing/Placement.h"
@@ -290,7 +293,7 @@ TEST_F(Desktop, AnArrowKeyInARadioGroupChoosesTheItemItMovesTo) {
     const struct {
         Qt::Key key;
         int item;
-    } brainKeys[] = {{Qt::Key_Up, 0},    {Qt::Key_Up, 1},   {Qt::Key_Down, 0},
+    } brainKeys[] = {{Qt::Key_Up, 0},    {Qt::Key_Up, 2},   {Qt::Key_Down, 0},
                      {Qt::Key_Right, 1}, {Qt::Key_Left, 0}, {Qt::Key_Down, 1}};
     for (const auto& step : brainKeys) {
         QTest::keyClick(brain->Button(brain->ItemIndex()), step.key);
@@ -511,6 +514,49 @@ TEST_F(Desktop, TheWindowThatOpenedAMessageBoxIsActiveAgainAfterIt) {
     }
 }
 
+// The questions before a file is replaced and before a file is opened with
+// lines left out: Enter and Escape give Cancel, which keeps things as they
+// are; only the other button goes on.
+TEST_F(Desktop, EnterAndEscapeDeclineTheQuestionsThatReplaceOrLeaveOut) {
+    QtPrompter boxes;
+    const std::pair<const char*, std::function<bool()>> questions[] = {
+        {"overwrite",
+         [&] {
+             return boxes.ConfirmReplace(&cp(), QStringLiteral("File already exists. Overwrite?"),
+                                         ApplicationTitle);
+         }},
+        {"leave out", [&] {
+             return boxes.AskToLeaveOut(&cp(), QStringLiteral("Line 7: not a number."),
+                                        ApplicationTitle);
+         }}};
+    enum class Answer { Return, Escape, OtherButton };
+    for (const auto& [name, ask] : questions) {
+        for (const Answer answer : {Answer::Return, Answer::Escape, Answer::OtherButton}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(answer)));
+            QString defaultButton;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                poll.stop();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                if (answer == Answer::OtherButton) {
+                    for (QAbstractButton* button : box->buttons())
+                        if (box->buttonRole(button) == QMessageBox::AcceptRole)
+                            button->click();
+                } else {
+                    QTest::keyClick(box,
+                                    answer == Answer::Return ? Qt::Key_Return : Qt::Key_Escape);
+                }
+            });
+            poll.start(20);
+            EXPECT_EQ(ask(), answer == Answer::OtherButton);
+            EXPECT_EQ(defaultButton.remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        }
+    }
+}
+
 QList<QWidget*> AllWindows(EditorWindows& w) {
     return {w.CP.get(),     w.fCHOAM.get(),    w.fINIT.get(),   w.bsINIT.get(), w.rfINIT.get(),
             w.fTEAMZ.get(), w.fbuildset.get(), w.fSELECT.get(), w.fUNITZ.get()};
@@ -564,6 +610,13 @@ TEST_F(Desktop, EveryCaptionFitsAndEveryControlSitsInsideItsFrame) {
                     radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
                     box);
                 EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room.width()) << name;
+                // Room for the whole round or square mark too: rows squeezed
+                // into a small group overlap their marks.
+                EXPECT_GE(box->height(),
+                          box->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
+                                                          : QStyle::PM_IndicatorHeight,
+                                                    &option, box))
+                    << name;
             } else if (auto* label = qobject_cast<QLabel*>(control)) {
                 if (label->isWindow())
                     continue;

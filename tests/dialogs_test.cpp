@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 #include <string>
 
@@ -142,6 +143,145 @@ TEST_F(Dialogs, HousesBrainAndSelectionFollowTheDialogsHouseOrder) {
     EXPECT_EQ(quota->text(), QStringLiteral("0"));
 }
 
+TEST_F(Dialogs, HousesBrainSetsAndShowsAHouseOutOfPlay) {
+    TfINIT& d = *windows->fINIT;
+    QListWidget* houses = Find<QListWidget>(d, "ListBox1");
+    RadioGroup* brain = Find<RadioGroup>(d, "RadioGroup1");
+    open("Button2", d, "slti");
+    // Grown downward for its third item, up to "Scenario #" and no further.
+    EXPECT_EQ(brain->geometry(), QRect(64, 8, 73, 56));
+    EXPECT_LE(brain->geometry().bottom(), Find<QLabel>(d, "Label5")->y());
+    QStringList items;
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = brain->Button(i);
+        items << button->text();
+        // Each item lies whole inside the frame, below the one before it.
+        EXPECT_TRUE(brain->contentsRect().contains(button->geometry())) << i;
+        if (i > 0) {
+            EXPECT_GE(button->y(), brain->Button(i - 1)->geometry().bottom()) << i;
+        }
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral("CPU"), QStringLiteral("Human"),
+                                  QStringLiteral("Not in play")}));
+
+    clickRow(houses, 4);  // Fremen
+    clickBox(brain->Button(2));
+    EXPECT_EQ(model->Houses[4].Brain, BrainOutOfPlay);
+    clickRow(houses, 0);
+    EXPECT_EQ(brain->ItemIndex(), 1);
+    clickRow(houses, 4);
+    EXPECT_EQ(brain->ItemIndex(), 2);
+    // The keys walk through all three items.
+    QTest::keyClick(brain->Button(2), Qt::Key_Down);
+    EXPECT_EQ(model->Houses[4].Brain, BrainCpu);
+    QTest::keyClick(brain->Button(0), Qt::Key_Up);
+    EXPECT_EQ(model->Houses[4].Brain, BrainOutOfPlay);
+}
+
+// A loaded file's record of which settings it holds, set here as the reader
+// leaves it: the house and [BASIC] settings it has no line for.
+void LoadedWithout(ScenarioModel& model, std::initializer_list<std::pair<int, HouseField>> houses,
+                   std::initializer_list<BasicField> basic) {
+    FileOrigin& origin = model.Origin;
+    origin = FileOrigin{};
+    origin.FromPcFile = true;
+    std::uint32_t line = 1;
+    for (auto& lines : origin.HouseLines)
+        for (std::uint32_t& l : lines)
+            l = ++line;
+    for (std::uint32_t& l : origin.BasicLines)
+        l = ++line;
+    for (const auto& [house, field] : houses)
+        origin.HouseLines[house][static_cast<std::size_t>(field)] = 0;
+    for (const BasicField field : basic)
+        origin.BasicLines[static_cast<std::size_t>(field)] = 0;
+    origin.LoadedHouses = model.Houses;
+    origin.LoadedBasic = model.Basic;
+}
+
+// The tool tip a control shows where the pointer rests on it (on the first
+// item of a group), or nothing.
+QString ShownToolTip(QWidget* control) {
+    auto* group = qobject_cast<RadioGroup*>(control);
+    QWidget* under = group ? group->Button(0) : control;
+    const QPoint at = under->rect().center();
+    // A tip takes a moment to go.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QHelpEvent help(QEvent::ToolTip, at, under->mapToGlobal(at));
+    QApplication::sendEvent(under, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Whether a control shows the mark of a setting the file does not hold.
+bool Marked(QWidget* control) {
+    // A group greys its items, and keeps its caption as it was.
+    const auto* group = qobject_cast<const RadioGroup*>(control);
+    if (group && group->palette().color(QPalette::WindowText) ==
+                     group->palette().color(QPalette::Disabled, QPalette::Text)) {
+        ADD_FAILURE() << "the caption of " << control->objectName().toStdString() << " greys";
+        return false;
+    }
+    const QPalette& palette = group ? group->Button(0)->palette() : control->palette();
+    const bool grey = palette.color(QPalette::Active, QPalette::Text) ==
+                          palette.color(QPalette::Disabled, QPalette::Text) &&
+                      palette.color(QPalette::Active, QPalette::WindowText) ==
+                          palette.color(QPalette::Disabled, QPalette::Text);
+    const bool tip =
+        ShownToolTip(control) == QStringLiteral("Not in the file: the game takes this value");
+    EXPECT_EQ(grey, tip) << control->objectName().toStdString();
+    return grey && tip;
+}
+
+TEST_F(Dialogs, HousesMarkWhatTheFileDoesNotHoldUntilItIsChanged) {
+    TfINIT& d = *windows->fINIT;
+    QListWidget* houses = Find<QListWidget>(d, "ListBox1");
+    RadioGroup* brain = Find<RadioGroup>(d, "RadioGroup1");
+    QLineEdit* quota = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* credits = Find<QLineEdit>(d, "Edit2");
+    QLineEdit* maxUnit = Find<QLineEdit>(d, "Edit3");
+    const auto marks = [&] {
+        return std::vector<bool>{Marked(brain), Marked(quota), Marked(credits), Marked(maxUnit)};
+    };
+    // Fremen has no section and is out of play; Ordos's section gives no
+    // Quota and no MaxUnit.
+    model->Houses[4].Brain = BrainOutOfPlay;
+    LoadedWithout(*model,
+                  {{4, HouseField::Quota},
+                   {4, HouseField::Credits},
+                   {4, HouseField::Brain},
+                   {4, HouseField::MaxUnit},
+                   {2, HouseField::Quota},
+                   {2, HouseField::MaxUnit}},
+                  {});
+    open("Button2", d, "slti");
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));  // Harkonnen
+    clickRow(houses, 2);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, true}));
+    clickRow(houses, 4);
+    EXPECT_EQ(brain->ItemIndex(), 2);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true}));
+
+    // A setting the designer sets loses its mark; the others keep theirs.
+    retype(credits, QStringLiteral("2500"));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, false, true}));
+    clickBox(brain->Button(0));
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, true}));
+    // The control looks as it did before the mark once it is gone.
+    EXPECT_EQ(credits->palette().color(QPalette::Text),
+              quota->parentWidget()->palette().color(QPalette::Text));
+    EXPECT_EQ(ShownToolTip(credits), QString());
+
+    // A new scenario comes from no file.
+    d.close();
+    newScenario(QStringLiteral("4711"));
+    open("Button2", d, "slti");
+    for (int row : {0, 2, 4}) {
+        clickRow(houses, row);
+        EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false})) << row;
+    }
+}
+
 TEST_F(Dialogs, HousesNoticeAndScenarioNumber) {
     TfINIT& d = *windows->fINIT;
     QPlainTextEdit* notes = Find<QPlainTextEdit>(d, "Memo1");
@@ -211,6 +351,44 @@ TEST_F(Dialogs, ScenarioOpensWithTheModelsValues) {
     EXPECT_EQ(model->Basic.LoseFlags, 9);
     EXPECT_EQ(winWord->text(), QStringLiteral("3"));
     EXPECT_EQ(loseWord->text(), QStringLiteral("9"));
+}
+
+TEST_F(Dialogs, ScenarioMarksWhatTheFileDoesNotHoldUntilItIsChanged) {
+    TbsINIT& d = *windows->bsINIT;
+    RadioGroup* picture = Find<RadioGroup>(d, "RadioGroup1");
+    QListWidget* pictures = Find<QListWidget>(d, "ListBox1");
+    RadioGroup* mapScale = Find<RadioGroup>(d, "RadioGroup2");
+    QLineEdit* timeout = Find<QLineEdit>(d, "Edit1");
+    QLineEdit* winWord = Find<QLineEdit>(d, "WF");
+    QLineEdit* loseWord = Find<QLineEdit>(d, "LF");
+    LoadedWithout(*model, {},
+                  {BasicField::BriefPicture, BasicField::TimeOut, BasicField::MapScale,
+                   BasicField::LoseFlags});
+    open("Button3", d);
+    EXPECT_FALSE(Marked(picture->Button(0)));  // Win
+    EXPECT_FALSE(Marked(picture->Button(1)));  // Lose
+    EXPECT_TRUE(Marked(picture->Button(2)));   // Brief
+    EXPECT_FALSE(Marked(pictures));            // the list shows Win
+    EXPECT_TRUE(Marked(timeout));
+    EXPECT_TRUE(Marked(mapScale));
+    EXPECT_FALSE(Marked(winWord));
+    EXPECT_TRUE(Marked(loseWord));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Marked(conditionBox(d, i)), i >= 5) << i;
+
+    clickBox(picture->Button(2));
+    EXPECT_TRUE(Marked(pictures));
+    clickRow(pictures, 7);
+    EXPECT_FALSE(Marked(pictures));
+    EXPECT_FALSE(Marked(picture->Button(2)));
+    retype(timeout, QStringLiteral("5"));
+    EXPECT_FALSE(Marked(timeout));
+    clickBox(mapScale->Button(1));
+    EXPECT_FALSE(Marked(mapScale));
+    clickBox(conditionBox(d, 7));  // lose word 1 becomes 5
+    EXPECT_FALSE(Marked(loseWord));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(Marked(conditionBox(d, i))) << i;
 }
 
 TEST_F(Dialogs, ScenarioFlagBoxesBuildBothWords) {

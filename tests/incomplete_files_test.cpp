@@ -4,7 +4,9 @@
 #include <QUrl>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
+#include "formats/FileFormat.h"
 #include "formats/PcScenario.h"
 #include "model/StartUpModel.h"
 #include "tests/TestFiles.h"
@@ -115,6 +117,74 @@ TEST_F(Files, WhatIsNoScenarioIsNamedAndTheEditorKeepsWhatItHad) {
                 EXPECT_EQ(title(), before);
                 EXPECT_FALSE(cp().Files().HasUnsavedChanges());
             }
+        }
+    }
+}
+
+// --- A file whose load stops on a line it could leave out ------------------
+
+TEST_F(Files, ALoadThatStopsOnALineItCouldLeaveOutAsksWhetherToOpenWithoutIt) {
+    const QByteArray bytes = FileBytes(QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini"));
+    const std::string text = bytes.toStdString();
+    auto scratch = ScenarioModel::Create();
+    std::string number;
+    const LoadReport refused = FormatOf(ScenarioFormat::Pc).Read(text, *scratch, number);
+    ASSERT_TRUE(refused.CanLeaveOut);
+    const QString question =
+        QString::fromStdString(refused.Error) +
+        QStringLiteral(
+            "\n\nThe editor can open the file with the lines it cannot read left out. The "
+            "Problems window (F8) then lists them with the other lines left out, and a PC save "
+            "keeps them as they are in the file.\n\nOpen the file without them?");
+    const QString file = path("scena004.ini");
+    WriteBytes(file, text);
+    const std::pair<Way, const char*> ways[] = {
+        {Way::CommandLine, "command line"}, {Way::LoadPc, "PC Load"}, {Way::Drop, "drop"}};
+    // Unscripted is the default answer, Enter or Escape.
+    const std::pair<std::optional<bool>, const char*> answers[] = {
+        {std::nullopt, "default"}, {false, "Cancel"}, {true, "Open without them"}};
+    for (const auto& [way, wayName] : ways) {
+        for (const auto& [answer, answerName] : answers) {
+            SCOPED_TRACE(std::string(wayName) + ", " + answerName);
+            const int openBefore = model->ScenarioOpen;
+            const QString titleBefore = title();
+            prompter.Messages.clear();
+            prompter.LeaveOutQuestions.clear();
+            if (answer)
+                prompter.LeaveOutAnswers.push_back(*answer);
+            switch (way) {
+                case Way::CommandLine:
+                    cp().Files().OpenScenarioFile(file);
+                    break;
+                case Way::LoadPc:
+                    prompter.OpenNames.push_back(file);
+                    click(find<QPushButton>("LoadPC"));
+                    break;
+                default:
+                    EXPECT_TRUE(drop(file));
+                    break;
+            }
+            ASSERT_EQ(prompter.LeaveOutQuestions.size(), 1u);
+            EXPECT_EQ(prompter.LeaveOutQuestions[0].Text, question);
+            EXPECT_EQ(prompter.LeaveOutQuestions[0].Caption, QStringLiteral("Zarnith Editor"));
+            if (!answer.value_or(false)) {
+                // The editor keeps what it had, and the question took the
+                // place of the refusal's message.
+                EXPECT_EQ(model->ScenarioOpen, openBefore);
+                EXPECT_EQ(title(), titleBefore);
+                EXPECT_TRUE(prompter.Messages.empty());
+                continue;
+            }
+            EXPECT_EQ(model->ScenarioOpen, 1);
+            EXPECT_TRUE(find<QPushButton>("SavePC")->isEnabled());
+            // The line is left out and listed, the rest is read.
+            EXPECT_EQ(model->Units.Count(), 2);
+            EXPECT_EQ(cp().LeftOut().size(), 1u);
+            ASSERT_EQ(prompter.Messages.size(), 1u);
+            EXPECT_TRUE(prompter.Messages[0].Text.endsWith(
+                QStringLiteral("\n\nThe Problems window (F8) lists every line.")));
+            EXPECT_EQ(title(), QStringLiteral("scena004.ini \u2014 ") + Caption);
+            EXPECT_FALSE(cp().Files().HasUnsavedChanges());
         }
     }
 }

@@ -127,7 +127,8 @@ TEST_F(PcFiles, SaveDialogNameRuleAndOverwriteQuestion) {
         if (c.asked) {
             ASSERT_EQ(prompter.Confirmations.size(), 1u);
             EXPECT_EQ(prompter.Confirmations[0].Text,
-                      QStringLiteral("File already exists. Overwrite?"));
+                      QStringLiteral("File already exists. Overwrite?\n\n\"%1\"")
+                          .arg(path(c.written ? c.written : c.chosen)));
         } else {
             EXPECT_TRUE(prompter.Confirmations.empty());
         }
@@ -143,6 +144,80 @@ TEST_F(PcFiles, SaveDialogNameRuleAndOverwriteQuestion) {
     EXPECT_TRUE(prompter.Messages.empty());
     // The dialog offers the last name, with its extension.
     EXPECT_EQ(prompter.SaveOffered.last(), path("old.ini"));
+}
+
+// Each save dialog names the format it writes, and offers the loaded file's
+// name as it was written, with that format's usual extension.
+TEST_F(PcFiles, SaveDialogsNameTheirFormatAndOfferTheLoadedNameWithItsExtension) {
+    buildScenario(QStringLiteral("4711"));
+    const struct {
+        const char* loaded;
+        const char* offered;
+    } names[] = {{"SCENA001.INI", "SCENA001.ini"},
+                 {"Mission.Ini", "Mission.ini"},
+                 {"kept.ini", "kept.ini"},
+                 {"scena002", "scena002.ini"}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.loaded);
+        WriteBytes(path(name.loaded), WritePcScenario(*model, "1"));
+        load(path(name.loaded));
+        ASSERT_TRUE(prompter.Messages.empty());
+        const QString offered = path(name.offered);
+        for (const auto& [button, title] : {std::pair{"SavePC", "Save PC scenario"},
+                                            std::pair{"SaveAMIGA", "Save Amiga scenario"}}) {
+            click(find<QPushButton>(button));  // cancelled
+            EXPECT_EQ(prompter.SaveTitles.last(), QString::fromLatin1(title));
+            EXPECT_EQ(prompter.SaveOffered.last(), offered);
+        }
+        // Taken as offered, the name is kept as it stands.
+        save(offered, true);
+        prompter.Answers.clear();
+        EXPECT_TRUE(QFileInfo::exists(offered));
+        EXPECT_FALSE(QFileInfo::exists(offered + QStringLiteral(".ini")));
+    }
+}
+
+// The question before a file is replaced names it, says when the file there
+// is a scenario of the other format, and leaves it alone unless answered OK.
+TEST_F(PcFiles, TheOverwriteQuestionNamesTheFileAndAFileOfTheOtherFormat) {
+    buildScenario(QStringLiteral("4711"));
+    const QByteArray pc = Bytes(WritePcScenario(*model, "7"));
+    const QByteArray amiga = FileBytes(QStringLiteral(FIXTURES_DIR "/amiga_example.ini"));
+    const QString amigaThere = QStringLiteral(
+        "\n\nThe file there is an Amiga scenario file; it would be replaced by a PC scenario "
+        "file.");
+    const QString pcThere = QStringLiteral(
+        "\n\nThe file there is a PC scenario file; it would be replaced by an Amiga scenario "
+        "file.");
+    const struct {
+        const char* name;
+        QByteArray there;
+        const char* button;
+        QString note;
+    } cases[] = {
+        {"PC over PC", pc, "SavePC", QString()},
+        {"PC over Amiga", amiga, "SavePC", amigaThere},
+        {"Amiga over PC", pc, "SaveAMIGA", pcThere},
+        {"Amiga over Amiga", amiga, "SaveAMIGA", QString()},
+        {"PC over no scenario", QByteArray("notes\n"), "SavePC", QString()},
+        {"Amiga over no scenario", QByteArray("notes\n"), "SaveAMIGA", QString()},
+    };
+    const QString target = path("target.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(target, c.there.toStdString());
+        prompter.Confirmations.clear();
+        prompter.SaveNames.push_back(target);
+        prompter.Answers.push_back(false);
+        click(find<QPushButton>(c.button));
+        ASSERT_EQ(prompter.Confirmations.size(), 1u);
+        EXPECT_EQ(prompter.Confirmations[0].Text,
+                  QStringLiteral("File already exists. Overwrite?\n\n\"%1\"").arg(target) + c.note);
+        EXPECT_EQ(prompter.Confirmations[0].Caption, QStringLiteral("Zarnith Editor"));
+        EXPECT_TRUE(prompter.Confirmations[0].CancelIsDefault);
+        EXPECT_EQ(FileBytes(target), c.there);
+    }
+    EXPECT_TRUE(prompter.Messages.empty());
 }
 
 TEST_F(PcFiles, LoadRestoresTheScenarioTheMapAndTheNumber) {
@@ -209,14 +284,20 @@ TEST_F(PcFiles, AFailedOrCancelledLoadChangesNothing) {
         const bool editing = savePC->isEnabled();
 
         prompter.Messages.clear();
+        prompter.LeaveOutQuestions.clear();
+        // The reader could leave the line out: the refusal is a question,
+        // whose default answer refuses.
         load(QStringLiteral(FIXTURES_DIR "/pc-bad-number.ini"));
-        ASSERT_EQ(prompter.Messages.size(), 1u);
-        EXPECT_EQ(prompter.Messages[0].Text, QStringLiteral("'12A' is not a valid integer value"));
+        ASSERT_EQ(prompter.LeaveOutQuestions.size(), 1u);
+        EXPECT_TRUE(prompter.LeaveOutQuestions[0].Text.startsWith(
+            QStringLiteral("'12A' is not a valid integer value\n\n")));
+        EXPECT_TRUE(prompter.Messages.empty());
         load(path("missing.ini"));
-        ASSERT_EQ(prompter.Messages.size(), 2u);
-        EXPECT_TRUE(prompter.Messages[1].Text.contains(path("missing.ini")));
+        ASSERT_EQ(prompter.Messages.size(), 1u);
+        EXPECT_TRUE(prompter.Messages[0].Text.contains(path("missing.ini")));
         load(QString());  // cancelled
-        EXPECT_EQ(prompter.Messages.size(), 2u);
+        EXPECT_EQ(prompter.Messages.size(), 1u);
+        EXPECT_EQ(prompter.LeaveOutQuestions.size(), 1u);
 
         EXPECT_EQ(state(), before);
         EXPECT_EQ(mapView->Image(), map);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "fileio/FileAccess.h"
 #include "tests/TestFiles.h"
+#include "tests/ToolRunner.h"
 #include "tests/WindowFixture.h"
 
 // Saves onto disks that give out: the old file must survive whole and the
@@ -102,6 +104,15 @@ protected:
         ASSERT_NE(filler.error(), QFileDevice::NoError);
     }
 
+    // Leaves room for part of the save only, so that the first write gets some
+    // bytes out and the next one meets the full disk: QFile's writer had no
+    // reason to give then ("Unknown error").
+    void fillLeaving(qint64 room) {
+        fill();
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.resize(filler.size() - room)) << filler.errorString().toStdString();
+    }
+
     void remountReadOnly() {
         ASSERT_EQ(mount(nullptr, QFile::encodeName(dir.path()).constData(), nullptr,
                         MS_REMOUNT | MS_RDONLY, nullptr),
@@ -126,8 +137,17 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
         std::function<void()> breakDisk;
         QString reason;
     };
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    ASSERT_EQ(noSpace, QStringLiteral("No space left on device"));
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("source.ini"));
+    prompter.SaveNames.push_back(source);
+    click(find<QPushButton>("SavePC"));
+    // Both formats write more than the room the nearly full disk leaves.
+    ASSERT_GT(QFileInfo(source).size(), 4096);
     const Case cases[] = {
-        {"full", [this] { fill(); }, QString::fromLocal8Bit(std::strerror(ENOSPC))},
+        {"nearly full", [this] { fillLeaving(4096); }, noSpace},
+        {"full", [this] { fill(); }, noSpace},
         {"read-only", [this] { remountReadOnly(); }, QStringLiteral("is not writable")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +164,13 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
             EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
             EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
         }
+        // The command-line tool writes through the same save.
+        const ToolRun run = Tool({QStringLiteral("convert"), source, target,
+                                  QStringLiteral("--to=pc"), QStringLiteral("--force")});
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_TRUE(run.Err.contains(QDir::toNativeSeparators(target))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(c.reason)) << run.Err.toStdString();
+        EXPECT_EQ(FileBytes(target), QByteArray("the old scenario"));
     }
     EXPECT_FALSE(QDir(dir.path())
                      .entryList(QDir::Files | QDir::Hidden)

@@ -1,10 +1,14 @@
 #include "widgets/Controls.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
 namespace zarnith {
@@ -111,6 +115,22 @@ private:
     }
 
     int userInput_ = 0;
+};
+
+// The application's style with round marks of another size.
+class MarkSizeStyle final : public QProxyStyle {
+public:
+    MarkSizeStyle(int size, QObject* owner) : size_(size) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return size_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int size_;
 };
 
 }  // namespace
@@ -252,10 +272,39 @@ RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption
             .top();
     const int count = static_cast<int>(items.size());
     const int step = count > 0 ? (h - top - 2) / count : 0;
+    const int rowHeight = std::min(step, 17);
+    // Rows lower than the round mark would overlap their marks; the marks
+    // shrink to the rows instead.
+    QStyle* markStyle = nullptr;
+    if (rowHeight < style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this))
+        markStyle = new MarkSizeStyle(rowHeight - 1, this);
+    QList<QRadioButton*> buttons;
+    int widest = 0;
     for (int i = 0; i < count; ++i) {
         auto* button = new QRadioButton(ToQString(items[static_cast<std::size_t>(i)]), this);
         button->setObjectName(QStringLiteral("%1_%2").arg(objectName()).arg(i));
-        button->setGeometry(8, top + i * step, w - 12, std::min(step, 17));
+        if (markStyle)
+            button->setStyle(markStyle);
+        // What the item needs beside its text, measured on a row of any width.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(0, 0, 100, rowHeight);
+        const int room = button->style()
+                             ->subElementRect(QStyle::SE_RadioButtonContents, &option, button)
+                             .width();
+        widest =
+            std::max(widest, 100 - room + button->fontMetrics().horizontalAdvance(button->text()));
+        buttons << button;
+    }
+    // The items stand 8 pixels in, under the caption; one too wide for that
+    // moves them all left, as far as the frame's own margin, rather than
+    // being cut off at the right.
+    constexpr int FrameMargin = 3;
+    const int left = std::clamp(w - 4 - widest, FrameMargin, 8);
+    const int width = std::clamp(widest, w - left - 4, w - left - FrameMargin);
+    for (int i = 0; i < count; ++i) {
+        QRadioButton* button = buttons[i];
+        button->setGeometry(left, top + i * step, width, rowHeight);
         group_->addButton(button, i);
         button->installEventFilter(this);
     }

@@ -94,6 +94,18 @@ bool QtPrompter::Confirm(QWidget* owner, const QString& text, const QString& cap
     return ok;
 }
 
+bool QtPrompter::ConfirmReplace(QWidget* owner, const QString& text, const QString& caption) {
+    Box box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+    // With Enter on Cancel, OK needs a key of its own (Alt+O).
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("&OK"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    Prepare(box, owner);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    ReturnFocus(owner);
+    return ok;
+}
+
 SaveAnswer QtPrompter::AskToSave(QWidget* owner, const QString& text, const QString& caption) {
     Box box(QMessageBox::Warning, caption, text,
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
@@ -135,6 +147,21 @@ ReplaceAnswer QtPrompter::AskToReplace(QWidget* owner, const QString& text,
     return ReplaceAnswer::Cancel;
 }
 
+bool QtPrompter::AskToLeaveOut(QWidget* owner, const QString& text, const QString& caption) {
+    Box box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, owner);
+    QPushButton* open =
+        box.addButton(QStringLiteral("&Open without them"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    open->setObjectName(QStringLiteral("OpenWithout"));
+    // The refusal stays what Enter and Escape give, as before the way on.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    Prepare(box, owner);
+    box.exec();
+    ReturnFocus(owner);
+    return box.clickedButton() == open;
+}
+
 QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QString& filter,
                                  const QString& folder) {
     const QString name = QFileDialog::getOpenFileName(owner, title, folder, QtFilter(filter));
@@ -142,9 +169,10 @@ QString QtPrompter::OpenFileName(QWidget* owner, const QString& title, const QSt
     return name;
 }
 
-QString QtPrompter::SaveFileName(QWidget* owner, const QString& filter, const QString& lastName) {
+QString QtPrompter::SaveFileName(QWidget* owner, const QString& title, const QString& filter,
+                                 const QString& lastName) {
     // The caller asks before overwriting and applies its own extension rule.
-    const QString name = QFileDialog::getSaveFileName(owner, QString(), lastName, QtFilter(filter),
+    const QString name = QFileDialog::getSaveFileName(owner, title, lastName, QtFilter(filter),
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
     ReturnFocus(owner);
     return name;

@@ -380,12 +380,16 @@ class Editor:
 
     def save_amiga(self, path, overwrite=None):
         self.click(MAIN, "SaveAMIGA")
-        self._save(path, overwrite)
+        self._save(path, overwrite, layout.SAVE_AMIGA_TITLE)
 
-    def _save(self, path, overwrite):
-        self.file_dialog(layout.SAVE_TITLE, path)
+    # The overwrite question: Cancel is its default and escape button, OK
+    # answers to its mnemonic.
+    OVERWRITE_KEYS = {True: "alt+o", False: "Escape"}
+
+    def _save(self, path, overwrite, title=layout.SAVE_PC_TITLE):
+        self.file_dialog(title, path)
         if overwrite is not None:
-            self.answer(layout.APPLICATION_TITLE, "Return" if overwrite else "Escape")
+            self.answer(layout.APPLICATION_TITLE, self.OVERWRITE_KEYS[overwrite])
         self.wait_idle()
 
     def load_pc(self, path):

@@ -176,7 +176,7 @@ HOUSES_DIALOG = Form(
     controls={
         "Label2": (0, 0, None, None),
         "ListBox1": (0, 16, 57, 85),
-        "RadioGroup1": (64, 8, 73, 49),
+        "RadioGroup1": (64, 8, 73, 56),  # grown from 49 for its third item
         "Label5": (64, 64, None, None),
         "Edit4": (64, 80, 73, 21),
         "Label1": (0, 104, None, None),
@@ -188,7 +188,7 @@ HOUSES_DIALOG = Form(
         "Memo1": (0, 144, 137, 145),
     },
     lists={"ListBox1": HOUSE_SETTINGS},
-    radios={"RadioGroup1": ["CPU", "Human"]},
+    radios={"RadioGroup1": ["CPU", "Human", "Not in play"]},
 )
 
 SCENARIO_DIALOG = Form(
@@ -325,4 +325,7 @@ POWER_STATS = "Power stats"
 APPLICATION_TITLE = "Zarnith Editor"
 LOAD_PC_TITLE = "Load PC Scenario"
 LOAD_AMIGA_TITLE = "Load AMIGA Scenario"
-SAVE_TITLE = "Save As"
+# The save dialogs name the format they write.
+SAVE_PC_TITLE = "Save PC scenario"
+SAVE_AMIGA_TITLE = "Save Amiga scenario"
+SAVE_TITLES = (SAVE_PC_TITLE, SAVE_AMIGA_TITLE)

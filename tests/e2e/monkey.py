@@ -31,7 +31,8 @@ from xsession import Display, Session, Timeout  # noqa: E402
 FORMS = [layout.HOUSES_DIALOG, layout.SCENARIO_DIALOG, layout.STARPORT_DIALOG,
          layout.REINFORCEMENTS_DIALOG, layout.TEAMS_DIALOG, layout.CHOOSER, layout.UNIT_DIALOG,
          layout.BUILDING_DIALOG]
-FILE_DIALOGS = [layout.SAVE_TITLE, layout.LOAD_PC_TITLE, layout.LOAD_AMIGA_TITLE]
+FILE_DIALOGS = [layout.SAVE_PC_TITLE, layout.SAVE_AMIGA_TITLE, layout.LOAD_PC_TITLE,
+                layout.LOAD_AMIGA_TITLE]
 MESSAGES = [layout.ERROR, layout.SAVE_ERROR, layout.POWER_STATS, layout.APPLICATION_TITLE]
 # Keys a person presses in passing. Alt+F4, Ctrl+Q and the like are left out:
 # closing the main window ends the program, which is a test of its own. New and
@@ -261,11 +262,11 @@ class Monkey:
         """File dialogs are answered with names in the run's own folder, so that
         a random walk can never write beside other files."""
         choice = self.rng.random()
-        if choice < 0.3 or (title != layout.SAVE_TITLE and not self.saved_files):
+        if choice < 0.3 or (title not in layout.SAVE_TITLES and not self.saved_files):
             self.actions["file dialog cancelled"] += 1
             self.note("file dialog %s: Escape" % title)
             return self.x.key("Escape")
-        if title == layout.SAVE_TITLE:
+        if title in layout.SAVE_TITLES:
             name = os.path.join(self.workdir, "monkey-%d" % self.rng.randrange(4))
             if self.rng.random() < 0.5:
                 name += ".ini"
@@ -278,7 +279,7 @@ class Monkey:
             self.ed.file_dialog(title, name, timeout=3)
         except Timeout:
             self.x.key("Escape")
-        if title == layout.SAVE_TITLE:
+        if title in layout.SAVE_TITLES:
             path = name if name.endswith(".ini") else name + ".ini"
             if path not in self.saved_files:
                 self.saved_files.append(path)

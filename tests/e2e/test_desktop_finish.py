@@ -250,9 +250,9 @@ class DesktopFinishTests(EditorTestCase):
         self.ed.click(MAIN, "LoadPC")
         self.ed.answer_unsaved("cancel")
         self.ed.click(MAIN, "SavePC")
-        check(layout.SAVE_TITLE)
+        check(layout.SAVE_PC_TITLE)
         self.x.key("Escape")
-        self.ed.wait_gone(layout.SAVE_TITLE)
+        self.ed.wait_gone(layout.SAVE_PC_TITLE)
         print("\ntitles as the window manager draws them:")
         for title, whole in shown:
             print("  %-5s %s" % ("whole" if whole else "CUT", title))
@@ -297,7 +297,7 @@ class DesktopFinishTests(EditorTestCase):
         self.ed.hover_cell(*A)
         self.ed.wait_hint(True)
         self.x.key("ctrl+shift+s")
-        dialog = self.ed.wait_window(layout.SAVE_TITLE)
+        dialog = self.ed.wait_window(layout.SAVE_PC_TITLE)
         try:
             self.ed.wait_hint(False, timeout=1.0)
         except Timeout:
@@ -307,7 +307,7 @@ class DesktopFinishTests(EditorTestCase):
         time.sleep(0.3)  # several hint ticks
         self.assertIsNone(self.ed.hint())
         self.x.key("Escape")
-        self.ed.wait_gone(layout.SAVE_TITLE)
+        self.ed.wait_gone(layout.SAVE_PC_TITLE)
         self.ed.hover_cell(*A)
         self.ed.wait_hint(True)
 

@@ -40,7 +40,7 @@ class CloseQuestionTests(EditorTestCase):
         self.ed.close_window(self.ed.main_xid)
         self.ed.answer_unsaved("save")
         # No file yet, so the save asks where to write.
-        self.ed.file_dialog(layout.SAVE_TITLE, target)
+        self.ed.file_dialog(layout.SAVE_PC_TITLE, target)
         self.assertEqual(self.ed.wait_exit(5), 0)
         self.assertEqual(len(read_pc(target)["UNITS"]), 1)
 

@@ -458,9 +458,15 @@ class FileTests(EditorTestCase):
         with open(target, "rb") as f:
             before = f.read()
         self.place_unit(A)
-        self.ed.save_pc(target, overwrite=False)
-        with open(target, "rb") as f:
-            self.assertEqual(f.read(), before)
+        # Cancel is the default: Enter declines as Escape does.
+        for key in ("Escape", "Return"):
+            with self.subTest(key=key):
+                self.ed.click(MAIN, "SavePC")
+                self.ed.file_dialog(layout.SAVE_PC_TITLE, target)
+                self.ed.answer(layout.APPLICATION_TITLE, key)
+                self.ed.wait_idle()
+                with open(target, "rb") as f:
+                    self.assertEqual(f.read(), before)
         self.ed.save_pc(target, overwrite=True)
         self.assertEqual(len(read_pc(target)["UNITS"]), 1)
 
@@ -469,8 +475,8 @@ class FileTests(EditorTestCase):
         # The name the save settles on is a folder: writing over it fails.
         os.mkdir(self.path("blocked.ini"))
         self.ed.click(MAIN, "SavePC")
-        self.ed.file_dialog(layout.SAVE_TITLE, self.path("blocked"))
-        self.ed.answer(layout.APPLICATION_TITLE, "Return")  # overwrite? yes
+        self.ed.file_dialog(layout.SAVE_PC_TITLE, self.path("blocked"))
+        self.ed.answer(layout.APPLICATION_TITLE, "alt+o")  # overwrite? yes
         self.ed.answer(layout.SAVE_ERROR, "Return")
         self.ed.wait_idle()
         self.assertTrue(os.path.isdir(self.path("blocked.ini")))

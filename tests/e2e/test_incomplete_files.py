@@ -1,13 +1,11 @@
 """Files the editor cannot take whole on a real desktop: what is no scenario
 is refused with a message, and a save over a file whose load left lines out
-asks first."""
+keeps those lines."""
 
-import os
 import time
 
 import layout
-from e2e_case import A, B, EditorTestCase
-from editor import read_pc
+from e2e_case import A, EditorTestCase
 from layout import MAIN
 from xsession import wait_until
 
@@ -31,9 +29,11 @@ def answer_box(test, key, what="a message box"):
     box = test.ed.wait_window(layout.APPLICATION_TITLE, what)
     time.sleep(0.1)
     test.ed.x.key(key)
-    wait_until(lambda: not test.ed.alive() or test.ed.x.window(box.xid) is None
-               or not test.ed.x.window(box.xid).mapped, test.ed.WINDOW_TIMEOUT,
-               "%s to close" % what)
+    def gone():
+        # Looked up once: the box may vanish between two looks.
+        window = test.ed.x.window(box.xid)
+        return not test.ed.alive() or window is None or not window.mapped
+    wait_until(gone, test.ed.WINDOW_TIMEOUT, "%s to close" % what)
 
 
 class NotAScenarioTests(EditorTestCase):
@@ -75,8 +75,9 @@ class NotAScenarioTests(EditorTestCase):
 
 
 class SavingOverAnIncompleteLoadTests(EditorTestCase):
-    """Ctrl+S, Save onto the same name and Save in the unsaved-changes
-    question ask before the left-out lines are lost for good."""
+    """A PC save edits the loaded file: Ctrl+S, Save onto the same name and
+    Save in the unsaved-changes question keep the lines the load left out,
+    add the new unit's section and line, and ask nothing more."""
 
     def load_incomplete(self):
         path = self.path("scena004.ini")
@@ -93,59 +94,40 @@ class SavingOverAnIncompleteLoadTests(EditorTestCase):
                    "the title to mark the change")
         return path
 
-    def answer_question(self, key):
-        answer_box(self, key, "the question before saving over")
+    def assert_kept_with_one_unit_more(self, path):
+        with open(path, "rb") as f:
+            saved = f.read()
+        added = saved.splitlines(keepends=True)
+        for line in INCOMPLETE.splitlines(keepends=True):
+            added.remove(line)
+        # The file has no [UNITS] section: the save makes one for the unit.
+        added = [line for line in added if line.strip()]
+        self.assertEqual(len(added), 2, added)
+        self.assertEqual(added[0], b"[UNITS]\r\n")
+        self.assertRegex(added[1], rb"^ID\d+=Harkonnen,Tank,256,%d,64,Guard\r\n$"
+                         % (A[1] * 64 + A[0]))
 
-    def test_ctrl_s_cancel_leaves_the_file_byte_for_byte(self):
-        path = self.load_incomplete()
-        for key in ("Escape", "Return"):  # Cancel is both the escape and the default
-            with self.subTest(key=key):
-                self.ed.x.key("ctrl+s")
-                self.answer_question(key)
-                self.ed.wait_idle()
-                with open(path, "rb") as f:
-                    self.assertEqual(f.read(), INCOMPLETE)
-                self.assertTrue(self.ed.title().startswith("scena004.ini*"))
-
-    def test_ctrl_s_save_anyway_writes_and_asks_no_more(self):
+    def test_ctrl_s_keeps_the_left_out_lines_and_asks_nothing(self):
         path = self.load_incomplete()
         self.ed.x.key("ctrl+s")
-        self.answer_question("alt+a")
+        wait_until(lambda: self.ed.title() == "scena004.ini" + TITLE_DASH + layout.MAIN_CAPTION,
+                   5, "the save")
         self.ed.wait_idle()
-        self.assertEqual(len(read_pc(path)["UNITS"]), 1)
-        self.assertEqual(self.ed.title(), "scena004.ini" + TITLE_DASH + layout.MAIN_CAPTION)
-        # The next save goes straight to the file.
-        self.place_unit(B)
-        self.ed.x.key("ctrl+s")
-        wait_until(lambda: len(read_pc(path)["UNITS"]) == 2, 5, "the second save")
         self.assertIsNone(self.ed.find(layout.APPLICATION_TITLE))
+        self.assert_kept_with_one_unit_more(path)
 
-    def test_save_onto_the_same_name_offers_save_as(self):
+    def test_save_onto_the_same_name_asks_only_about_overwriting(self):
         path = self.load_incomplete()
         self.ed.click(MAIN, "SavePC")
-        self.ed.file_dialog(layout.SAVE_TITLE, path)
-        answer_box(self, "Return", "the overwrite question")
-        self.answer_question("alt+s")
-        copy = self.path("copy.ini")
-        self.ed.file_dialog(layout.SAVE_TITLE, copy)
+        self.ed.file_dialog(layout.SAVE_PC_TITLE, path)
+        answer_box(self, "alt+o", "the overwrite question")
         self.ed.wait_idle()
-        with open(path, "rb") as f:
-            self.assertEqual(f.read(), INCOMPLETE)
-        self.assertEqual(len(read_pc(copy)["UNITS"]), 1)
-        self.assertEqual(self.ed.title(), "copy.ini" + TITLE_DASH + layout.MAIN_CAPTION)
+        self.assert_kept_with_one_unit_more(path)
+        self.assertEqual(self.ed.title(), "scena004.ini" + TITLE_DASH + layout.MAIN_CAPTION)
 
-    def test_save_in_the_unsaved_question_then_cancel_keeps_the_editor_open(self):
+    def test_save_in_the_unsaved_question_writes_and_ends(self):
         path = self.load_incomplete()
         self.ed.close_window(self.ed.main_xid)
         self.ed.answer_unsaved("save")
-        self.answer_question("Escape")
-        self.ed.wait_idle()
-        self.assertTrue(self.ed.alive())
-        with open(path, "rb") as f:
-            self.assertEqual(f.read(), INCOMPLETE)
-        # Save anyway this time: the file is written and the program ends.
-        self.ed.close_window(self.ed.main_xid)
-        self.ed.answer_unsaved("save")
-        self.answer_question("alt+a")
         self.assertEqual(self.ed.wait_exit(5), 0)
-        self.assertEqual(len(read_pc(path)["UNITS"]), 1)
+        self.assert_kept_with_one_unit_more(path)
