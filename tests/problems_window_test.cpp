@@ -227,6 +227,33 @@ TEST_F(ProblemsWindowTest, ListsTheLoadTheCheckAndTheGameInTheirGroups) {
         << problems().Kinds(Game).join(QLatin1Char('\n')).toStdString();
 }
 
+// A file whose load stops on an unreadable number, refused: the window lists
+// where the load stopped and what the game makes of the file, until the
+// scenario changes.
+TEST_F(ProblemsWindowTest, ARefusedFileShowsWhereItsLoadStoppedAndTheGamesForecast) {
+    newScenario(QStringLiteral("4711"));
+    std::string text(ProblemFile);
+    text.insert(text.find("[UNITS]\n") + 8, "ID009=Ordos,Trike,256,12x,64,Guard\n");
+    const QString name = dir.filePath(QStringLiteral("SCENH002.INI"));
+    WriteBytes(name, text);
+    prompter.OpenNames.push_back(name);
+    click(find<QPushButton>("LoadPC"));  // the question is left to its default: refused
+    ASSERT_EQ(prompter.LeaveOutQuestions.size(), 1u);
+    pressF8();
+    const QStringList editor = texts(Editor);
+    ASSERT_EQ(editor.size(), 1) << editor.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        editor[0].contains(QStringLiteral("the load stops here: '12X' is not a valid "
+                                          "integer value")))
+        << editor[0].toStdString();
+    EXPECT_TRUE(finding(Game, QStringLiteral("the game drops it: it creates only 2 sandworms")));
+
+    // An edit of the open scenario: the window follows the scenario again.
+    model->Units.Append({0, 13, 256, 70, 64, 3});
+    problems().Refresh();
+    EXPECT_FALSE(texts(Editor).join(QLatin1Char('\n')).contains(QStringLiteral("load stops")));
+}
+
 // Kinds with many findings stay folded, so that a list of any length opens
 // at once; the rows are there when the designer opens them.
 TEST_F(ProblemsWindowTest, ALongListOpensWithItsLargeKindsFolded) {
