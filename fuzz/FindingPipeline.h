@@ -25,6 +25,7 @@
 #include "forecast/GameLoad.h"
 #include "forecast/ScenarioProblems.h"
 #include "formats/FileFormat.h"
+#include "formats/PcMerge.h"
 #include "formats/PcScenario.h"
 #include "formats/ScenarioLoad.h"
 #include "fuzz/RoundTrip.h"
@@ -268,6 +269,27 @@ public:
                                             writtenLines);
             !p.empty())
             return "the PC save's forecast: " + p;
+        if (!format.GameReadsIt())
+            return {};
+        // The save that edits the loaded file writes it back as it was, and
+        // with a unit removed, exactly that unit less.
+        if (MergePcScenario(bytes, *model_, number, *model_, number) != bytes)
+            return "the unedited save of the loaded file changes its bytes";
+        if (model_->Units.Count() > 0) {
+            again_->CopyFrom(*model_);
+            again_->Units.Remove(0);
+            const std::string edited = MergePcScenario(bytes, *model_, number, *again_, number);
+            const std::uint16_t units = again_->Units.Count();
+            again_->CopyFrom(*startUp_);
+            const LoadReport reread =
+                LoadScenario(format, edited, *again_, numberAgain, TerrainMaker{});
+            if (!reread.Ok())
+                return "the save without a unit does not read back: " + reread.Error;
+            if (again_->Units.Count() != units)
+                return "the save without a unit reads back " +
+                       std::to_string(again_->Units.Count()) + " units, not " +
+                       std::to_string(units);
+        }
         return {};
     }
 
