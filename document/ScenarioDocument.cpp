@@ -164,18 +164,9 @@ Result<> ScenarioDocument::Write(const QString& path, ScenarioFormat format) {
     // What the load left out stays in an edited text, at its new lines.
     LoadReport kept;
     if (edits && lastLoad_) {
-        for (const auto* from : {&lastLoad_->Skipped, &lastLoad_->Cut}) {
-            auto& to = from == &lastLoad_->Skipped ? kept.Skipped : kept.Cut;
-            for (SkippedRecord record : *from) {
-                const auto line = static_cast<std::size_t>(record.Where);
-                // A cut number whose line was rewritten is whole now.
-                if (line < places.NewLineOf.size() && places.NewLineOf[line] != 0 &&
-                    (from == &lastLoad_->Skipped || !places.Rewritten[line])) {
-                    record.Where = places.NewLineOf[line];
-                    to.push_back(std::move(record));
-                }
-            }
-        }
+        kept.Skipped = MovedRecords(lastLoad_->Skipped, places, false);
+        // A cut number whose line was written anew is whole now.
+        kept.Cut = MovedRecords(lastLoad_->Cut, places, true);
     }
     ForgetLoad();
     refused_.reset();
@@ -207,8 +198,29 @@ bool ScenarioDocument::Modified() const {
     return model_.ScenarioOpen && file_.Changed(Digest());
 }
 
+Findings ScenarioDocument::ProblemsOf(const ScenarioModel& model, const std::string& number,
+                                      const LoadedScenarioFile* lastLoad, const std::string& path,
+                                      bool unchanged, const PcText* pcText) {
+    std::function<SavedText()> saved;
+    if (pcText)
+        saved = [&] {
+            SavedPlaces places;
+            SavedText text;
+            text.Text = MergePcScenario(pcText->Text, *pcText->Read, pcText->Number, model, number,
+                                        &places);
+            // The lines the load left out stay in the text, at their new lines.
+            if (lastLoad)
+                text.Skipped = MovedRecords(lastLoad->Skipped, places, false);
+            return text;
+        };
+    return ScenarioProblems(model, number, lastLoad, {}, path, unchanged, saved);
+}
+
 Findings ScenarioDocument::Problems() const {
-    return ProblemsSnapshot()();
+    if (refused_ && refused_->Digest == Digest())
+        return RefusedFileProblems(refused_->Name, refused_->Text, refused_->Report);
+    return ProblemsOf(model_, number_.toLatin1().toStdString(), lastLoad_.get(),
+                      file_.Path().toStdString(), !Modified(), pcText_.get());
 }
 
 std::function<Findings()> ScenarioDocument::ProblemsSnapshot() const {
@@ -219,12 +231,7 @@ std::function<Findings()> ScenarioDocument::ProblemsSnapshot() const {
     std::shared_ptr<const ScenarioModel> model = model_.Clone();
     return [model, number = number_.toLatin1().toStdString(), lastLoad = lastLoad_,
             path = file_.Path().toStdString(), unchanged = !Modified(), pcText = pcText_] {
-        std::function<std::string()> saved;
-        if (pcText)
-            saved = [&] {
-                return MergePcScenario(pcText->Text, *pcText->Read, pcText->Number, *model, number);
-            };
-        return ScenarioProblems(*model, number, lastLoad.get(), {}, path, unchanged, saved);
+        return ProblemsOf(*model, number, lastLoad.get(), path, unchanged, pcText.get());
     };
 }
 

@@ -139,6 +139,11 @@ private:
     };
     std::shared_ptr<const RefusedFile> refused_;
     void KeepPcText(std::string text, std::string number);
+    // The findings of a scenario, with what the document keeps beside it; on
+    // any thread, as it touches nothing of the document's own.
+    static Findings ProblemsOf(const ScenarioModel& model, const std::string& number,
+                               const LoadedScenarioFile* lastLoad, const std::string& path,
+                               bool unchanged, const PcText* pcText);
     std::uint64_t loads_ = 0;
     Findings leftOut_;
     bool toldModified_ = false;

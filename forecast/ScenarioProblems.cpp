@@ -83,7 +83,7 @@ std::optional<int> ScenarioMission(std::string_view fileName, std::string_view s
 Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
                           const LoadedScenarioFile* lastLoad, const CheckOptions& options,
                           std::string_view fileName, bool unchanged,
-                          const std::function<std::string()>& savedText) {
+                          const std::function<SavedText()>& savedText) {
     if (!model.ScenarioOpen)
         return {};
     Findings all = EditorFindings(model, lastLoad ? FromTheLoad(*lastLoad) : Findings{}, options);
@@ -111,10 +111,8 @@ Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioN
         }
         // The saved text keeps the lines the editor left out; the game's view
         // of them comes with the rest.
-        const std::string text = savedText();
-        auto read = ScenarioModel::Create();
-        const LoadReport report = ReadPcScenario(text, *read, nullptr);
-        Append(all, PcForecast(text, mission, report.Skipped).All("The saved file"));
+        const SavedText saved = savedText();
+        Append(all, PcForecast(saved.Text, mission, saved.Skipped).All("The saved file"));
         return all;
     }
     LoadedForecast loaded = OfLoadedFile(*lastLoad, mission, false);

@@ -53,13 +53,20 @@ std::optional<int> ScenarioMission(std::string_view fileName, std::string_view s
 // `lastLoad` is null once the scenario was saved, loaded anew or made with
 // New; `fileName` is the document's file, loaded or saved, if any.
 // `options` limits only the editor's format rules.
-// `savedText`, when given, makes the PC text a save would write now (the
-// loaded file edited); the game's findings are then about that text, whose
-// untouched lines keep their numbers.
+// The PC text a save would write now (the loaded file edited) and the lines
+// in it that the editor's reader leaves out.
+struct SavedText {
+    std::string Text;
+    std::vector<SkippedRecord> Skipped;
+};
+
+// `savedText`, when given, makes the PC text a save would write now; the
+// game's findings are then about that text, whose untouched lines keep their
+// numbers.
 Findings ScenarioProblems(const ScenarioModel& model, std::string_view scenarioNumber,
                           const LoadedScenarioFile* lastLoad, const CheckOptions& options = {},
                           std::string_view fileName = {}, bool unchanged = false,
-                          const std::function<std::string()>& savedText = {});
+                          const std::function<SavedText()>& savedText = {});
 
 // The tool's view of a file it loaded: the editor's findings as above, and
 // the forecast of the file as it is on disk (of an Amiga file, of the PC

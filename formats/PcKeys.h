@@ -65,7 +65,12 @@ inline constexpr std::string_view BasicNumberKeys[] = {KeyTimeOut,     KeyMapSca
                                                        KeyTacticalPos, KeyLoseFlags, KeyWinFlags};
 inline constexpr std::string_view MapKeys[] = {KeyBloom, KeyField, KeySeed};
 inline constexpr std::string_view HouseNumberKeys[] = {KeyQuota, KeyCredits, KeyMaxUnit};
+// In the order of HouseField.
 inline constexpr std::string_view HouseKeys[] = {KeyQuota, KeyCredits, KeyBrain, KeyMaxUnit};
+// The keys of [BASIC], in the order of BasicField: the pictures, then the numbers.
+inline constexpr std::string_view BasicKeys[] = {KeyLosePicture, KeyWinPicture, KeyBriefPicture,
+                                                 KeyTimeOut,     KeyMapScale,   KeyCursorPos,
+                                                 KeyTacticalPos, KeyLoseFlags,  KeyWinFlags};
 
 constexpr char UpperAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

@@ -31,6 +31,19 @@ enum ListId : std::uint8_t {
     Fields,
 };
 
+// Calls step(id, list) on each list whose entries lines of the file carry.
+template <typename Model, typename Step>
+void ForEachList(Model& model, Step step) {
+    step(Units, model.Units);
+    step(Buildings, model.Structures);
+    step(Slabs, model.GenericStructures);
+    step(Teams, model.Teams);
+    step(Reinforcements, model.Reinforcements);
+    step(Starport, model.Choam);
+    step(Blooms, model.Blooms);
+    step(Fields, model.SpiceFields);
+}
+
 enum class Action : std::uint8_t { Keep, Replace, Drop };
 
 // What a line the save writes anew carries, so that the scenario learns
@@ -174,18 +187,11 @@ private:
 
     // Which loaded entry each line carries.
     void OwnLines() {
-        Own(was_.Units, Units);
-        Own(was_.Structures, Buildings);
-        Own(was_.GenericStructures, Slabs);
-        Own(was_.Teams, Teams);
-        Own(was_.Reinforcements, Reinforcements);
-        Own(was_.Choam, Starport);
-        Own(was_.Blooms, Blooms);
-        Own(was_.SpiceFields, Fields);
+        ForEachList(was_, [this](ListId id, const auto& list) { Own(id, list); });
     }
 
     template <typename List>
-    void Own(const List& list, ListId id) {
+    void Own(ListId id, const List& list) {
         const auto count = static_cast<std::size_t>(list.Count());
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t line = list.Line(i);
@@ -463,15 +469,12 @@ private:
     }
 
     void MergeSettings() {
-        static constexpr std::string_view Keys[BasicFieldCount] = {
-            pc::KeyLosePicture, pc::KeyWinPicture, pc::KeyBriefPicture,
-            pc::KeyTimeOut,     pc::KeyMapScale,   pc::KeyCursorPos,
-            pc::KeyTacticalPos, pc::KeyLoseFlags,  pc::KeyWinFlags};
+        static_assert(std::size(pc::BasicKeys) == BasicFieldCount);
         const FileOrigin& origin = was_.Origin;
         for (std::size_t f = 0; f < BasicFieldCount; ++f) {
             const auto field = static_cast<BasicField>(f);
             if (BasicValue(is_.Basic, field) != BasicValue(was_.Basic, field))
-                Setting(origin.BasicLines[f], Keys[f], BasicText(field, is_.Basic),
+                Setting(origin.BasicLines[f], pc::BasicKeys[f], BasicText(field, is_.Basic),
                         pc::SectionBasic, Tag{Tag::Basic, 0, static_cast<std::uint32_t>(f)});
         }
         if (is_.Seed != was_.Seed) {
@@ -491,8 +494,7 @@ private:
     }
 
     void MergeHouses() {
-        static constexpr std::string_view Keys[HouseFieldCount] = {pc::KeyQuota, pc::KeyCredits,
-                                                                   pc::KeyBrain, pc::KeyMaxUnit};
+        static_assert(std::size(pc::HouseKeys) == HouseFieldCount);
         const FileOrigin& origin = was_.Origin;
         for (std::size_t h = 0; h < HouseCount; ++h) {
             const HouseSettings& was = was_.Houses[h];
@@ -515,7 +517,7 @@ private:
                 if (Exists(line))
                     Replace(line, std::string(KeyPart(line)) + HouseText(field, is));
                 else
-                    added.push_back({std::string(Keys[f]) + "=" + HouseText(field, is),
+                    added.push_back({std::string(pc::HouseKeys[f]) + "=" + HouseText(field, is),
                                      Tag{Tag::House, static_cast<std::uint8_t>(h),
                                          static_cast<std::uint32_t>(f)}});
             }
@@ -673,32 +675,21 @@ private:
         SavedPlaces& p = *places_;
         const auto& newLine = p.NewLineOf;
         const auto moved = [&](std::uint32_t line) { return Exists(line) ? newLine[line] : 0u; };
-        const auto entries = [&](const auto& list, std::vector<std::uint32_t>& to) {
-            to.assign(static_cast<std::size_t>(list.Count()), 0);
-            for (std::size_t i = 0; i < to.size(); ++i)
-                to[i] = moved(list.Line(i));
-        };
-        entries(is_.Units, p.Entries[Units]);
-        entries(is_.Structures, p.Entries[Buildings]);
-        entries(is_.GenericStructures, p.Entries[Slabs]);
-        entries(is_.Teams, p.Entries[Teams]);
-        entries(is_.Reinforcements, p.Entries[Reinforcements]);
-        entries(is_.Choam, p.Entries[Starport]);
-        // Cells stay on their line; new ones joined the first line of their
-        // list, or a line of their own.
-        for (const auto& [id, list] :
-             {std::pair{Blooms, &is_.Blooms}, std::pair{Fields, &is_.SpiceFields}}) {
+        ForEachList(is_, [&](ListId id, const auto& list) {
             auto& to = p.Entries[id];
-            to.assign(list->Count(), 0);
+            to.assign(static_cast<std::size_t>(list.Count()), 0);
+            // New cells joined the first line of their list (or one of their
+            // own, tagged); new entries have lines of their own, tagged.
             std::uint32_t first = 0;
-            for (std::size_t n = 1; n < lines_.size() && first == 0; ++n)
-                if (owner_[n] == id)
-                    first = newLine[n];
+            if (id == Blooms || id == Fields)
+                for (std::size_t n = 1; n < lines_.size() && first == 0; ++n)
+                    if (owner_[n] == id)
+                        first = newLine[n];
             for (std::size_t i = 0; i < to.size(); ++i) {
-                const std::uint32_t line = list->Line(i);
+                const std::uint32_t line = list.Line(i);
                 to[i] = Exists(line) && owner_[line] == id ? newLine[line] : first;
             }
-        }
+        });
         FileOrigin& origin = p.Origin;
         const FileOrigin& was = was_.Origin;
         origin = FileOrigin{};
@@ -780,55 +771,45 @@ private:
     std::optional<std::vector<long>> teamKeys_, reinforcementKeys_;
 };
 
-template <typename List>
-void TakeLines(List& list, const std::vector<std::uint32_t>& lines) {
-    const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(list.Count()));
-    for (std::size_t i = 0; i < count; ++i)
-        list.SetLine(i, lines[i]);
-}
-
 }  // namespace
+
+std::vector<SkippedRecord> MovedRecords(const std::vector<SkippedRecord>& records,
+                                        const SavedPlaces& places, bool rewrittenGo) {
+    std::vector<SkippedRecord> moved;
+    for (const SkippedRecord& record : records) {
+        const auto line = static_cast<std::size_t>(record.Where);
+        if (line >= places.NewLineOf.size() || places.NewLineOf[line] == 0 ||
+            (rewrittenGo && places.Rewritten[line]))
+            continue;
+        moved.push_back(record);
+        moved.back().Where = places.NewLineOf[line];
+    }
+    return moved;
+}
 
 SavedPlaces PlacesOfRead(const ScenarioModel& read) {
     SavedPlaces places;
-    const auto lines = [](const auto& list, std::vector<std::uint32_t>& to) {
+    ForEachList(read, [&](ListId id, const auto& list) {
+        auto& to = places.Entries[id];
         to.resize(static_cast<std::size_t>(list.Count()));
         for (std::size_t i = 0; i < to.size(); ++i)
             to[i] = list.Line(i);
-    };
-    lines(read.Units, places.Entries[Units]);
-    lines(read.Structures, places.Entries[Buildings]);
-    lines(read.GenericStructures, places.Entries[Slabs]);
-    lines(read.Teams, places.Entries[Teams]);
-    lines(read.Reinforcements, places.Entries[Reinforcements]);
-    lines(read.Choam, places.Entries[Starport]);
-    lines(read.Blooms, places.Entries[Blooms]);
-    lines(read.SpiceFields, places.Entries[Fields]);
+    });
     places.Origin = read.Origin;
     return places;
 }
 
 bool TakePlaces(ScenarioModel& model, const SavedPlaces& places) {
-    const std::size_t counts[] = {0,
-                                  model.Units.Count(),
-                                  model.Structures.Count(),
-                                  model.GenericStructures.Count(),
-                                  model.Teams.Count(),
-                                  model.Reinforcements.Count(),
-                                  static_cast<std::size_t>(model.Choam.Count()),
-                                  model.Blooms.Count(),
-                                  model.SpiceFields.Count()};
-    for (std::size_t id = Units; id <= Fields; ++id)
-        if (places.Entries[id].size() != counts[id])
-            return false;
-    TakeLines(model.Units, places.Entries[Units]);
-    TakeLines(model.Structures, places.Entries[Buildings]);
-    TakeLines(model.GenericStructures, places.Entries[Slabs]);
-    TakeLines(model.Teams, places.Entries[Teams]);
-    TakeLines(model.Reinforcements, places.Entries[Reinforcements]);
-    TakeLines(model.Choam, places.Entries[Starport]);
-    TakeLines(model.Blooms, places.Entries[Blooms]);
-    TakeLines(model.SpiceFields, places.Entries[Fields]);
+    bool fits = true;
+    ForEachList(model, [&](ListId id, const auto& list) {
+        fits = fits && places.Entries[id].size() == static_cast<std::size_t>(list.Count());
+    });
+    if (!fits)
+        return false;
+    ForEachList(model, [&](ListId id, auto& list) {
+        for (std::size_t i = 0; i < places.Entries[id].size(); ++i)
+            list.SetLine(i, places.Entries[id][i]);
+    });
     model.Origin = places.Origin;
     return true;
 }

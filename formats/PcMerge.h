@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/LoadReport.h"
 #include "model/ScenarioModel.h"
 
 namespace zarnith {
@@ -45,6 +46,12 @@ struct SavedPlaces {
 std::string MergePcScenario(std::string_view text, const ScenarioModel& loaded,
                             std::string_view loadedNumber, const ScenarioModel& now,
                             std::string_view number, SavedPlaces* places = nullptr);
+
+// What a load of the merged text recorded (lines left out, numbers cut), at
+// the lines they stand on in the text a merge wrote; a record goes with its
+// line, and with `rewrittenGo` also when its line was written anew.
+std::vector<SkippedRecord> MovedRecords(const std::vector<SkippedRecord>& records,
+                                        const SavedPlaces& places, bool rewrittenGo);
 
 // The places of what a reader read from a text.
 SavedPlaces PlacesOfRead(const ScenarioModel& read);

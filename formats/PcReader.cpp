@@ -471,19 +471,18 @@ private:
 
     // A key of [BASIC], [MAP] or a house section; nothing for any other key.
     std::optional<bool> Setting(std::string_view key, std::string_view value) {
-        BasicSettings& basic = model_.Basic;
-        if (pc::SameKey(key, pc::KeyLosePicture))
-            return Picture(value, BasicField::LosePicture, basic.LosePicture);
-        if (pc::SameKey(key, pc::KeyWinPicture))
-            return Picture(value, BasicField::WinPicture, basic.WinPicture);
-        if (pc::SameKey(key, pc::KeyBriefPicture))
-            return Picture(value, BasicField::BriefPicture, basic.BriefPicture);
-        for (const auto& [name, field] : BasicNumbers)
-            if (pc::SameKey(key, name))
-                return BasicNumber(value, field);
-        for (const auto& [name, field] : HouseNumbers)
-            if (pc::SameKey(key, name))
-                return HouseNumber(value, field);
+        static_assert(std::size(pc::BasicKeys) == BasicFieldCount &&
+                      std::size(pc::HouseKeys) == HouseFieldCount);
+        for (std::size_t f = 0; f < BasicFieldCount; ++f)
+            if (pc::SameKey(key, pc::BasicKeys[f]))
+                return f < std::size(pc::PictureKeys)
+                           ? Picture(value, static_cast<BasicField>(f))
+                           : BasicNumber(value, static_cast<BasicField>(f));
+        // Brain is read before numbers are, as the game reads it.
+        for (std::size_t f = 0; f < HouseFieldCount; ++f)
+            if (f != static_cast<std::size_t>(HouseField::Brain) &&
+                pc::SameKey(key, pc::HouseKeys[f]))
+                return HouseNumber(value, static_cast<HouseField>(f));
         if (pc::SameKey(key, pc::KeyBloom))
             return Cells(value, model_.Blooms, "bloom list");
         if (pc::SameKey(key, pc::KeyField))
@@ -499,15 +498,6 @@ private:
         }
         return std::nullopt;
     }
-
-    static constexpr std::pair<std::string_view, BasicField> BasicNumbers[] = {
-        {pc::KeyTimeOut, BasicField::TimeOut},     {pc::KeyMapScale, BasicField::MapScale},
-        {pc::KeyCursorPos, BasicField::CursorPos}, {pc::KeyTacticalPos, BasicField::TacticalPos},
-        {pc::KeyLoseFlags, BasicField::LoseFlags}, {pc::KeyWinFlags, BasicField::WinFlags}};
-    static constexpr std::pair<std::string_view, HouseField> HouseNumbers[] = {
-        {pc::KeyQuota, HouseField::Quota},
-        {pc::KeyCredits, HouseField::Credits},
-        {pc::KeyMaxUnit, HouseField::MaxUnit}};
 
     // The first line of a setting is the one read, by the game as by the
     // editor; a later one is left out and said to be.
@@ -686,12 +676,12 @@ private:
         Skip("the " + std::string(list) + " is full (" + std::to_string(capacity) + " entries)");
     }
 
-    bool Picture(std::string_view value, BasicField which, std::uint8_t& field) {
+    bool Picture(std::string_view value, BasicField which) {
         const auto index = IndexOf(Names(PictureNames), value);
         if (!index)
             Skip("no picture is called \"" + std::string(Original(value)) + "\"");
         else if (Claim(model_.Origin.BasicLines[static_cast<std::size_t>(which)], KeyOf(value)))
-            field = static_cast<std::uint8_t>(*index);
+            SetBasicValue(model_.Basic, which, *index);
         return true;
     }
 
